@@ -1,0 +1,13 @@
+# Our own code builds with every common warning as an error; third-party headers come in as
+# SYSTEM includes, so their warnings do not stop the build.
+function(sluice_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A library made of every source below a folder, so adding a file needs no CMake change.
+function(sluice_folder_library target folder)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  add_library(${target} STATIC ${_sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  sluice_warnings(${target})
+endfunction()

@@ -1,0 +1,109 @@
+#include "platform/files/file_areas.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace sluice::platform {
+namespace {
+
+fs::path executableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return fs::current_path();
+    fs::path folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+// The folder that holds res/: next to the binary (a build tree), or the installed share folder.
+fs::path findResourceRoot() {
+    const fs::path exe = executableFolder();
+    const fs::path candidates[] = {exe, exe / ".." / "share" / "sluice", fs::current_path()};
+    std::error_code ec;
+    for (const auto& c : candidates) {
+        if (fs::is_directory(c / "res", ec)) return fs::weakly_canonical(c, ec);
+    }
+    return exe;
+}
+
+fs::path envPath(const char* name) {
+    const char* value = std::getenv(name);
+    return (value && *value) ? fs::path(value) : fs::path();
+}
+
+fs::path userFolder(const char* xdgVar, const char* fallbackBelowHome) {
+    fs::path base = envPath(xdgVar);
+    if (base.empty()) {
+        fs::path home = envPath("HOME");
+        base = home.empty() ? fs::temp_directory_path() : home / fallbackBelowHome;
+    }
+    return base / "sluice";
+}
+
+}  // namespace
+
+FileAreaPaths FileAreas::resolve(const std::optional<fs::path>& resFolder,
+                                 const std::optional<fs::path>& homeOverride) {
+    FileAreaPaths p;
+    if (resFolder && !resFolder->empty()) {
+        // --res names res/ itself; the resource area is the folder that holds it.
+        p.resource = fs::absolute(*resFolder).lexically_normal();
+        if (p.resource.filename().empty()) p.resource = p.resource.parent_path();
+        p.resource = p.resource.parent_path();
+    } else {
+        p.resource = findResourceRoot();
+    }
+
+    fs::path home = homeOverride ? *homeOverride : envPath("SLUICE_HOME");
+    if (!home.empty()) {
+        p.documents = home / "documents";
+        p.caches = home / "caches";
+    } else {
+        p.documents = userFolder("XDG_DATA_HOME", ".local/share");
+        p.caches = userFolder("XDG_CACHE_HOME", ".cache");
+    }
+    p.temporary = fs::temp_directory_path();
+
+    std::error_code ec;
+    fs::create_directories(p.documents, ec);
+    fs::create_directories(p.caches, ec);
+    return p;
+}
+
+const fs::path& FileAreas::root(FileArea area) const {
+    switch (area) {
+        case FileArea::Resource: return paths_.resource;
+        case FileArea::Documents: return paths_.documents;
+        case FileArea::Caches: return paths_.caches;
+        case FileArea::Temporary: break;
+    }
+    return paths_.temporary;
+}
+
+fs::path FileAreas::pathFor(FileArea area, const std::string& name) const {
+    return root(area) / name;
+}
+
+std::optional<std::string> FileAreas::readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+bool FileAreas::writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+}  // namespace sluice::platform

@@ -1,0 +1,44 @@
+#pragma once
+// The file areas of the platform: read-only resources, writable documents and caches, and
+// temporary files. Paths are plain filesystem paths; nothing here knows game file names.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace sluice::platform {
+
+enum class FileArea { Resource, Documents, Caches, Temporary };
+
+struct FileAreaPaths {
+    std::filesystem::path resource;   // the folder that holds res/ (so "res/x" resolves inside it)
+    std::filesystem::path documents;
+    std::filesystem::path caches;
+    std::filesystem::path temporary;
+};
+
+class FileAreas {
+public:
+    // Resolves the areas for this run. resourceRoot: the folder holding res/ (flag --res gives
+    // res/ itself and is turned into its parent). homeOverride: --home, else $SLUICE_HOME; when
+    // set, documents and caches live below it. Creates the writable folders when missing.
+    static FileAreaPaths resolve(const std::optional<std::filesystem::path>& resFolder,
+                                 const std::optional<std::filesystem::path>& homeOverride);
+
+    explicit FileAreas(FileAreaPaths paths) : paths_(std::move(paths)) {}
+
+    // Full path of a file in an area; name is relative ("res/dat/x.jsn", "settings.jsn").
+    std::filesystem::path pathFor(FileArea area, const std::string& name) const;
+    const std::filesystem::path& root(FileArea area) const;
+    const FileAreaPaths& paths() const { return paths_; }
+
+    // Whole file as bytes; nothing when it cannot be opened.
+    static std::optional<std::string> readFile(const std::filesystem::path& path);
+    // Creates or truncates the file and writes the bytes; false when that fails.
+    static bool writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+private:
+    FileAreaPaths paths_;
+};
+
+}  // namespace sluice::platform
