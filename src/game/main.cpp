@@ -1,1 +1,36 @@
-int main() { return 0; }
+// The program's entry: reads the flags, brings the engine up and opens the first screen.
+
+#include <cstdio>
+#include <string>
+
+#include "game/showcase/showcase_scene.h"
+#include "platform/app/app.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+
+int main(int argc, char** argv) {
+    using namespace sluice;
+    std::string error;
+    auto options = platform::AppOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "sluice: %s\n%s", error.c_str(), platform::AppOptions::usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(platform::AppOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options->extra.empty()) {
+        std::fprintf(stderr, "sluice: unknown flag %s\n%s", options->extra.front().first.c_str(),
+                     platform::AppOptions::usage().c_str());
+        return 2;
+    }
+    platform::App app(*options);
+    if (!app.start(error)) {
+        std::fprintf(stderr, "sluice: %s\n", error.c_str());
+        return 1;
+    }
+    game::registerShowcaseScene(app.runtime().scenes());
+    app.runtime().scenes().gotoScene(game::kShowcaseScene);
+    return app.run();
+}

@@ -1,0 +1,112 @@
+#include "platform/alert/alert_manager.h"
+
+#include <algorithm>
+
+#include "platform/display/shapes.h"
+#include "platform/display/text.h"
+#include "platform/input/touch_dispatcher.h"
+#include "platform/runtime/runtime.h"
+
+namespace sluice::platform {
+namespace {
+constexpr double kButtonHeight = 76;
+constexpr double kGap = 16;
+constexpr Color kBox{245, 245, 247, 255};
+constexpr Color kButton{0, 122, 255, 255};
+}  // namespace
+
+int AlertManager::show(const std::string& title, const std::string& message,
+                       std::vector<std::string> buttons, Callback onButton) {
+    if (buttons.empty()) buttons = {"OK"};
+    const double W = runtime_.contentWidth(), H = runtime_.contentHeight();
+    const double boxW = std::min(560.0, W - 60);
+    const int id = nextId_++;
+
+    auto view = std::make_shared<Group>();
+    view->id = "alert";
+    runtime_.overlay().insert(view);
+
+    // The backdrop takes every touch, so nothing under the alert reacts.
+    auto* backdrop = view->add<Rect>(W, H);
+    backdrop->x = W / 2;
+    backdrop->y = H / 2;
+    backdrop->color = {0, 0, 0, 255};
+    backdrop->alpha = 0.4;
+    backdrop->isHitTestable = true;
+    backdrop->addTouchListener([](const TouchEvent&) { return true; });
+    backdrop->addTapListener([](const TapEvent&) { return true; });
+
+    auto* box = view->add<Group>();
+    auto* bg = box->add<Rect>(boxW, 10, 18);
+    bg->color = kBox;
+    double y = 28;
+    auto addText = [&](const std::string& s, const char* font, double size, const char* textId) {
+        if (s.empty()) return;
+        auto* t = box->add<Text>(TextOptions{s, font, size, boxW - 48, TextAlign::Center});
+        t->id = textId;
+        t->color = {20, 20, 20, 255};
+        t->y = y + t->height() / 2;
+        y += t->height() + 10;
+    };
+    addText(title, kSystemFontBold, 32, "alertTitle");
+    addText(message, kSystemFont, 26, "alertMessage");
+    y += 8;
+    // Two buttons sit side by side; more are stacked.
+    const bool row = buttons.size() <= 2;
+    const double bw = row ? (boxW - 48 - kGap * static_cast<double>(buttons.size() - 1)) / static_cast<double>(buttons.size())
+                          : boxW - 48;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* b = box->add<Group>();
+        b->id = "alertButton" + std::to_string(i + 1);
+        auto* face = b->add<Rect>(bw, kButtonHeight, 12);
+        face->color = kButton;
+        auto* label = b->add<Text>(TextOptions{buttons[i], kSystemFontBold, 28});
+        label->color = {255, 255, 255, 255};
+        b->x = row ? -boxW / 2 + 24 + bw / 2 + static_cast<double>(i) * (bw + kGap) : 0;
+        b->y = row ? y + kButtonHeight / 2 : y + kButtonHeight / 2 + static_cast<double>(i) * (kButtonHeight + kGap);
+        const int number = static_cast<int>(i) + 1;
+        b->addTouchListener([this, id, number, b](const TouchEvent& e) {
+            if (e.phase == TouchPhase::Began) {
+                runtime_.touches().setFocus(b, e.id);
+                b->alpha = 0.7;
+            } else if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+                b->alpha = 1;
+                Vec2 local;
+                if (e.phase == TouchPhase::Ended && b->contentToLocal(e.x, e.y, local) && b->hitLocal(local.x, local.y)) {
+                    close(id, number);
+                }
+            }
+            return true;
+        });
+    }
+    const double used = row ? kButtonHeight : static_cast<double>(buttons.size()) * (kButtonHeight + kGap) - kGap;
+    const double boxH = y + used + 24;
+    bg->setHeight(boxH);
+    bg->y = boxH / 2;
+    box->x = W / 2;
+    box->y = (H - boxH) / 2;
+
+    alerts_.push_back(Alert{id, Info{title, message, buttons}, std::move(onButton), view});
+    return id;
+}
+
+void AlertManager::close(int alertId, int button) {
+    auto it = std::find_if(alerts_.begin(), alerts_.end(), [&](const Alert& a) { return a.id == alertId; });
+    if (it == alerts_.end()) return;
+    Callback cb = std::move(it->callback);
+    it->view->removeSelf();
+    alerts_.erase(it);
+    if (cb && button > 0) cb(button);
+}
+
+void AlertManager::cancel(int alertId) { close(alertId, 0); }
+
+bool AlertManager::pressButton(int n) {
+    if (alerts_.empty()) return false;
+    const Alert& top = alerts_.back();
+    if (n < 1 || n > static_cast<int>(top.info.buttons.size())) return false;
+    close(top.id, n);
+    return true;
+}
+
+}  // namespace sluice::platform

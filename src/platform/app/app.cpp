@@ -1,0 +1,250 @@
+#include "platform/app/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/script_runner.h"
+#include "platform/audio/audio.h"
+#include "platform/web/web.h"
+#include "platform/input/keyboard_focus.h"
+#include "platform/input/touch_dispatcher.h"
+#include "platform/render/renderer.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/runtime.h"
+
+namespace sluice::platform {
+namespace {
+// The headless wall clock starts here unless --clock says otherwise, so runs repeat exactly.
+constexpr int64_t kHeadlessEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC
+}
+
+const char* systemEventName(SystemEvent event) {
+    switch (event) {
+        case SystemEvent::Start: return "applicationStart";
+        case SystemEvent::Exit: return "applicationExit";
+        case SystemEvent::Suspend: return "applicationSuspend";
+        case SystemEvent::Resume: break;
+    }
+    return "applicationResume";
+}
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    script_.reset();
+    web_.reset();
+    audio_.reset();
+    runtime_.reset();
+    renderer_.reset();
+    platform_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool App::start(std::string& error) {
+    if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // No sound card is assumed: headless runs mix into the dummy driver unless the
+        // environment names another (the disk driver, to listen in a test).
+        if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    const Uint32 systems = options_.headless ? (SDL_INIT_TIMER | SDL_INIT_EVENTS) : (SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    if (SDL_Init(systems) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+
+    std::vector<ScriptStep> steps;
+    if (options_.script) {
+        std::ifstream in(*options_.script, std::ios::binary);
+        if (!in) {
+            error = "cannot read script " + options_.script->string();
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto parsed = parseScript(text.str(), error);
+        if (!parsed) {
+            error = options_.script->string() + ": " + error;
+            return false;
+        }
+        steps = std::move(*parsed);
+    }
+
+    platform_ = std::make_unique<Platform>(FileAreas(FileAreas::resolve(options_.res, options_.home)),
+                                           options_.deviceProfile(), options_.headless);
+    RuntimeOptions ro;
+    ro.contentWidth = platform_->content().width;
+    ro.contentHeight = platform_->content().height;
+    ro.virtualClock = options_.headless;
+    ro.epochSeconds = options_.headless ? options_.clockStart.value_or(kHeadlessEpoch) : static_cast<int64_t>(std::time(nullptr));
+    runtime_ = std::make_unique<Runtime>(ro);
+    platform_->setRuntime(runtime_.get());
+    Random::instance().setFixedSeed(options_.seed);
+
+    if (options_.headless) {
+        renderer_ = Renderer::createOffscreen(options_.screenWidth, options_.screenHeight);
+    } else {
+        SDL_DisplayMode mode;
+        double fit = 1.0;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
+            fit = std::min({1.0, 0.88 * mode.h / options_.screenHeight, 0.88 * mode.w / options_.screenWidth});
+        }
+        window_ = SDL_CreateWindow("Sluice", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, static_cast<int>(options_.screenWidth * fit)),
+                                   std::max(1, static_cast<int>(options_.screenHeight * fit)),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ = Renderer::createForWindow(window_);
+    }
+    if (!renderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    audio_ = createAudio(runtime_->mainQueue());
+    platform_->setAudio(audio_.get());
+    web_ = std::make_unique<Web>(runtime_->mainQueue(), options_.headless);
+    platform_->setWeb(web_.get());
+    if (options_.script) script_ = std::make_unique<ScriptRunner>(*this, std::move(steps));
+    return true;
+}
+
+uint64_t App::addSystemListener(SystemListener listener) {
+    const uint64_t id = nextListener_++;
+    systemListeners_[id] = std::move(listener);
+    return id;
+}
+
+void App::removeSystemListener(uint64_t id) { systemListeners_.erase(id); }
+
+void App::sendSystemEvent(SystemEvent event) {
+    auto listeners = systemListeners_;
+    for (auto& [id, fn] : listeners) {
+        if (fn) fn(event);
+    }
+}
+
+void App::quit(int exitCode) {
+    quitting_ = true;
+    exitCode_ = exitCode;
+}
+
+bool App::screenshot(const std::string& path) {
+    renderer_->render(*runtime_, false);
+    const bool ok = renderer_->savePNG(path);
+    renderer_->present();
+    return ok;
+}
+
+int App::run() {
+    sendSystemEvent(SystemEvent::Start);
+    const int code = options_.headless ? runHeadless() : runWindow();
+    sendSystemEvent(SystemEvent::Exit);
+    return code;
+}
+
+int App::runHeadless() {
+    if (!script_) {
+        runtime_->runFrameAt(0);
+        renderer_->render(*runtime_);
+        return exitCode_;
+    }
+    bool more = script_->update(runtime_->now());
+    while (more && !quitting_) {
+        runtime_->advance(Runtime::kFrameMs);
+        more = script_->update(runtime_->now());
+    }
+    if (script_->failed()) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", script_->error().c_str());
+        return 2;
+    }
+    return exitCode_;
+}
+
+void App::windowToContent(int wx, int wy, double& cx, double& cy) const {
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    const double px = wx * static_cast<double>(renderer_->pixelWidth()) / std::max(1, winW);
+    const double py = wy * static_cast<double>(renderer_->pixelHeight()) / std::max(1, winH);
+    const Letterbox box = renderer_->letterbox(runtime_->contentWidth(), runtime_->contentHeight());
+    cx = (px - box.offsetX) / box.scale;
+    cy = (py - box.offsetY) / box.scale;
+}
+
+void App::pollWindowEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        double cx = 0, cy = 0;
+        switch (e.type) {
+            case SDL_QUIT: quit(exitCode_); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    windowToContent(e.button.x, e.button.y, cx, cy);
+                    mouseDown_ = true;
+                    runtime_->touches().touch(TouchPhase::Began, cx, cy);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_) {
+                    windowToContent(e.motion.x, e.motion.y, cx, cy);
+                    runtime_->touches().touch(TouchPhase::Moved, cx, cy);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                    windowToContent(e.button.x, e.button.y, cx, cy);
+                    mouseDown_ = false;
+                    runtime_->touches().touch(TouchPhase::Ended, cx, cy);
+                }
+                break;
+            case SDL_TEXTINPUT: runtime_->keyboard().typeText(e.text.text); break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKSPACE) runtime_->keyboard().pressKey(Key::Backspace);
+                else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) runtime_->keyboard().pressKey(Key::Return);
+                else if (e.key.keysym.sym == SDLK_ESCAPE) runtime_->keyboard().pressKey(Key::Escape);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) sendSystemEvent(SystemEvent::Suspend);
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED) sendSystemEvent(SystemEvent::Resume);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: sendSystemEvent(SystemEvent::Suspend); break;
+            case SDL_APP_DIDENTERFOREGROUND: sendSystemEvent(SystemEvent::Resume); break;
+            default: break;
+        }
+    }
+}
+
+int App::runWindow() {
+    const Uint64 start = SDL_GetTicks64();
+    double nextFrame = 0;
+    bool scripted = script_ != nullptr;
+    while (!quitting_) {
+        pollWindowEvents();
+        const double now = static_cast<double>(SDL_GetTicks64() - start);
+        if (now + 0.5 < nextFrame) {
+            SDL_Delay(static_cast<Uint32>(std::max(1.0, nextFrame - now - 0.5)));
+            continue;
+        }
+        runtime_->runFrameAt(now);
+        nextFrame = std::max(nextFrame + Runtime::kFrameMs, now);
+        if (scripted) {
+            scripted = script_->update(runtime_->now());
+            if (script_->failed()) {
+                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", script_->error().c_str());
+                return 2;
+            }
+        }
+        if (!quitting_) renderer_->render(*runtime_);
+    }
+    return exitCode_;
+}
+
+}  // namespace sluice::platform

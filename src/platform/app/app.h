@@ -1,0 +1,81 @@
+#pragma once
+// One run of the program: SDL, the platform, the runtime and the renderer, in a window on real
+// time or headless on a virtual clock, optionally driven by an automation script. The game's
+// main() makes an App, builds its first screen and calls run().
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/app/app_options.h"
+#include "platform/app/platform.h"
+
+struct SDL_Window;
+
+namespace sluice::platform {
+
+class Runtime;
+class Renderer;
+class Audio;
+class Web;
+class ScriptRunner;
+
+enum class SystemEvent { Start, Exit, Suspend, Resume };
+const char* systemEventName(SystemEvent event);
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Brings everything up; false, with a message, when that fails (no display for a window,
+    // an unreadable script).
+    bool start(std::string& error);
+
+    const AppOptions& options() const { return options_; }
+    Platform& platform() { return *platform_; }
+    Runtime& runtime() { return *runtime_; }
+    Renderer& renderer() { return *renderer_; }
+    Audio* audio() const { return audio_.get(); }
+    Web* web() const { return web_.get(); }
+
+    using SystemListener = std::function<void(SystemEvent)>;
+    uint64_t addSystemListener(SystemListener listener);
+    void removeSystemListener(uint64_t id);
+    void sendSystemEvent(SystemEvent event);
+
+    // Runs until quit() or the window closes; with a script, until it ends (headless) or fails.
+    // Headless without a script: one frame, drawn. Returns the exit code.
+    int run();
+    void quit(int exitCode = 0);
+    bool quitting() const { return quitting_; }
+
+    // Draws the current state and writes it as a PNG file.
+    bool screenshot(const std::string& path);
+
+private:
+    int runHeadless();
+    int runWindow();
+    void pollWindowEvents();
+    void windowToContent(int wx, int wy, double& cx, double& cy) const;
+
+    AppOptions options_;
+    bool sdlStarted_ = false;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Web> web_;
+    std::unique_ptr<ScriptRunner> script_;
+    SDL_Window* window_ = nullptr;
+    std::map<uint64_t, SystemListener> systemListeners_;
+    uint64_t nextListener_ = 1;
+    bool quitting_ = false;
+    int exitCode_ = 0;
+    bool mouseDown_ = false;
+};
+
+}  // namespace sluice::platform

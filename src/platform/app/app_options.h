@@ -1,0 +1,39 @@
+#pragma once
+// The engine's command-line flags. Flags the engine does not know are kept, in order, for the
+// game to read (with the value that follows them, when that does not start with "--").
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/device_profile.h"
+
+namespace sluice::platform {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    int screenWidth = 640;    // device pixels of the simulated screen
+    int screenHeight = 1136;
+    OperatingSystem os = OperatingSystem::Desktop;
+    std::string osVersion;     // empty: a default for the system
+    std::string store = "none";
+    std::optional<uint64_t> seed;
+    std::optional<int64_t> clockStart;  // headless wall clock at start, in seconds
+    std::optional<std::filesystem::path> home;
+    std::optional<std::filesystem::path> res;
+    bool help = false;
+    std::vector<std::pair<std::string, std::string>> extra;
+
+    // Nothing, with a message in error, for a malformed flag value.
+    static std::optional<AppOptions> parse(int argc, const char* const* argv, std::string& error);
+    static std::string usage();
+
+    DeviceProfile deviceProfile() const;
+    // The value of a game flag, or nothing when it was not given.
+    std::optional<std::string> extraValue(const std::string& flag) const;
+};
+
+}  // namespace sluice::platform

@@ -1,0 +1,30 @@
+#pragma once
+// Automation scripts: one step a line, run against the real program at content coordinates
+// through the same input path as a player's.
+//   wait MS | touch began|moved|ended|cancelled X Y | tap X Y | drag X1 Y1 X2 Y2 MS
+//   press ID | type TEXT | key NAME | alert N | suspend | resume
+//   screenshot FILE | dump FILE | quit
+// Blank lines and lines starting with # are skipped.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/display_object.h"
+
+namespace sluice::platform {
+
+struct ScriptStep {
+    enum class Kind { Wait, Touch, Tap, Drag, Press, Type, Key, Alert, Suspend, Resume, Screenshot, Dump, Quit };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    TouchPhase phase = TouchPhase::Began;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, ms = 0;
+    int number = 0;
+    std::string text;  // id, typed text, key name or file
+};
+
+// The steps of a script; nothing, with "line N: ..." in error, for a malformed step.
+std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, std::string& error);
+
+}  // namespace sluice::platform

@@ -1,0 +1,111 @@
+#include "platform/app/script_runner.h"
+
+#include <fstream>
+
+#include "platform/alert/alert_manager.h"
+#include "platform/app/app.h"
+#include "platform/app/tree_dump.h"
+#include "platform/input/keyboard_focus.h"
+#include "platform/input/touch_dispatcher.h"
+#include "platform/runtime/runtime.h"
+
+namespace sluice::platform {
+
+bool ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
+    error_ = "line " + std::to_string(step.line) + ": " + why;
+    return false;
+}
+
+bool ScriptRunner::update(double now) {
+    if (!started_) {
+        started_ = true;
+        due_ = now;
+    }
+    while (next_ < steps_.size() && !failed() && !quit_) {
+        const ScriptStep& step = steps_[next_];
+        if (dragging_) {
+            // Moves spread over the drag's time, one per frame, then the release.
+            TouchDispatcher& touches = app_.runtime().touches();
+            if (now + 1e-9 >= dragStart_ + step.ms) {
+                touches.touch(TouchPhase::Ended, step.x2, step.y2);
+                dragging_ = false;
+                due_ = dragStart_ + step.ms;
+                ++next_;
+                continue;
+            }
+            const double f = step.ms > 0 ? (now - dragStart_) / step.ms : 1;
+            touches.touch(TouchPhase::Moved, step.x1 + (step.x2 - step.x1) * f, step.y1 + (step.y2 - step.y1) * f);
+            return true;
+        }
+        if (now + 1e-9 < due_) return true;
+        if (!run(step, now)) return false;
+        if (dragging_) return true;
+        ++next_;
+    }
+    return !failed() && !quit_ && next_ < steps_.size();
+}
+
+bool ScriptRunner::run(const ScriptStep& s, double now) {
+    Runtime& rt = app_.runtime();
+    using K = ScriptStep::Kind;
+    switch (s.kind) {
+        case K::Wait:
+            due_ += s.ms;
+            return true;
+        case K::Touch:
+            rt.touches().touch(s.phase, s.x1, s.y1);
+            return true;
+        case K::Tap:
+            rt.touches().touch(TouchPhase::Began, s.x1, s.y1);
+            rt.touches().touch(TouchPhase::Ended, s.x1, s.y1);
+            return true;
+        case K::Drag:
+            rt.touches().touch(TouchPhase::Began, s.x1, s.y1);
+            dragging_ = true;
+            dragStart_ = now;
+            return true;
+        case K::Press: {
+            DisplayObject* o = findVisibleById(rt, s.text);
+            if (!o) return fail(s, "no visible object with id '" + s.text + "'");
+            const Bounds b = o->contentBounds();
+            const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+            rt.touches().touch(TouchPhase::Began, cx, cy);
+            rt.touches().touch(TouchPhase::Ended, cx, cy);
+            return true;
+        }
+        case K::Type:
+            rt.keyboard().typeText(s.text);
+            return true;
+        case K::Key:
+            rt.keyboard().pressKey(s.text == "backspace" ? Key::Backspace : s.text == "return" ? Key::Return : Key::Escape);
+            return true;
+        case K::Alert:
+            if (!rt.alerts().pressButton(s.number)) {
+                return fail(s, rt.alerts().count() == 0 ? "no alert is shown" : "the alert has no button " + std::to_string(s.number));
+            }
+            return true;
+        case K::Suspend:
+            app_.sendSystemEvent(SystemEvent::Suspend);
+            return true;
+        case K::Resume:
+            app_.sendSystemEvent(SystemEvent::Resume);
+            return true;
+        case K::Screenshot:
+            if (!app_.screenshot(s.text)) return fail(s, "cannot write screenshot '" + s.text + "'");
+            return true;
+        case K::Dump: {
+            std::ofstream out(s.text, std::ios::trunc);
+            if (!out) return fail(s, "cannot write dump '" + s.text + "'");
+            out << dumpTree(rt).dump(2) << "\n";
+            if (!out) return fail(s, "cannot write dump '" + s.text + "'");
+            return true;
+        }
+        case K::Quit:
+            quit_ = true;
+            app_.quit(0);
+            return true;
+    }
+    return true;
+}
+
+}  // namespace sluice::platform

@@ -1,0 +1,54 @@
+#pragma once
+// Where typed text and special keys go: the object with the keyboard focus, else listeners
+// (the on-screen keyboard of the simulator, the Escape key of screens).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/display_object.h"
+
+namespace sluice::platform {
+
+enum class Key { Backspace, Return, Escape, Tab, Left, Right, Other };
+
+// Implemented by display objects that edit text.
+class TextInputReceiver {
+public:
+    virtual ~TextInputReceiver() = default;
+    virtual void receiveText(const std::string& utf8) = 0;
+    virtual void receiveKey(Key key) = 0;
+    // Called when the focus moves away.
+    virtual void focusLost() {}
+};
+
+class KeyboardFocus {
+public:
+    using ListenerId = uint64_t;
+
+    // The object must be a TextInputReceiver; nullptr clears the focus.
+    void setFocus(DisplayObject* object);
+    DisplayObject* focused() const;
+
+    // Text typed on a keyboard (or by a script step). False when nothing took it.
+    bool typeText(const std::string& utf8);
+    bool pressKey(Key key);
+
+    // Listeners run newest first until one answers true; they see text and keys only when no
+    // object has the focus.
+    ListenerId addTextListener(std::function<bool(const std::string&)> fn);
+    ListenerId addKeyListener(std::function<bool(Key)> fn);
+    void removeListener(ListenerId id);
+
+private:
+    TextInputReceiver* receiver() const;
+
+    std::weak_ptr<DisplayObject> focus_;
+    std::map<ListenerId, std::function<bool(const std::string&)>> textListeners_;
+    std::map<ListenerId, std::function<bool(Key)>> keyListeners_;
+    ListenerId nextId_ = 1;
+};
+
+}  // namespace sluice::platform

@@ -1,0 +1,96 @@
+#include "platform/render/font_store.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/display/text.h"
+
+namespace sluice::platform {
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// A fontconfig pattern for a font name: the system fonts by role, device font names by their
+// character, anything else as a family name with its style words.
+std::string patternFor(const std::string& name) {
+    const std::string n = lower(name);
+    const bool bold = n.find("bold") != std::string::npos;
+    if (name.empty() || name == kSystemFont) return "sans-serif";
+    if (name == kSystemFontBold) return "sans-serif:bold";
+    // Typewriter faces are slab serifs; the nearest common face is a serif.
+    if (n.find("typewriter") != std::string::npos || n.find("courier") != std::string::npos) {
+        return bold ? "serif:bold" : "serif";
+    }
+    std::string family = name;
+    if (auto dash = family.find('-'); dash != std::string::npos) family = family.substr(0, dash);
+    return family + (bold ? ":bold" : "");
+}
+
+std::string match(const std::string& pattern) {
+    std::string file;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (!pat) return file;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* found = FcFontMatch(nullptr, pat, &result);
+    if (found) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(pat);
+    return file;
+}
+
+}  // namespace
+
+FontStore& FontStore::instance() {
+    static FontStore store;
+    return store;
+}
+
+FontStore::~FontStore() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (ttfReady_) TTF_Quit();
+}
+
+std::string FontStore::resolve(const std::string& name) {
+    if (auto it = files_.find(name); it != files_.end()) return it->second;
+    std::string file;
+    std::error_code ec;
+    if (name.find('/') != std::string::npos && std::filesystem::is_regular_file(name, ec)) {
+        file = name;
+    } else {
+        file = match(patternFor(name));
+        if (file.empty()) file = match("sans-serif");
+    }
+    files_[name] = file;
+    return file;
+}
+
+TTF_Font* FontStore::open(const std::string& name, int pixelSize) {
+    if (!ttfReady_) {
+        if (TTF_Init() != 0) return nullptr;
+        ttfReady_ = true;
+    }
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    const std::string file = resolve(name);
+    if (file.empty()) return nullptr;
+    const auto key = std::make_pair(file, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) return nullptr;
+    fonts_[key] = font;
+    return font;
+}
+
+}  // namespace sluice::platform

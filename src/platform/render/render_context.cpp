@@ -1,0 +1,123 @@
+#include "platform/render/render_context.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/texture.h"
+
+namespace sluice::platform {
+namespace {
+unsigned gLiveGeneration = 0;
+unsigned gNextGeneration = 1;
+
+SDL_Color sdlColor(Color c, double alpha) {
+    const double a = std::clamp(alpha, 0.0, 1.0) * c.a;
+    return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(a))};
+}
+}  // namespace
+
+unsigned liveRendererGeneration() { return gLiveGeneration; }
+unsigned beginRendererGeneration() {
+    gLiveGeneration = gNextGeneration++;
+    return gLiveGeneration;
+}
+void endRendererGeneration(unsigned generation) {
+    if (gLiveGeneration == generation) gLiveGeneration = 0;
+}
+
+SDL_BlendMode toSdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Add: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::Screen:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        case BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+void RenderContext::drawTexture(Texture& texture, double sx, double sy, double sw, double sh,
+                                const Bounds& local, const Affine& world, Color tint, double alpha,
+                                BlendMode blend) {
+    if (local.empty() || alpha <= 0) return;
+    SDL_Texture* tex = texture.textureFor(*this);
+    if (!tex) return;
+    const SDL_Color col = sdlColor(tint, alpha);
+    if (col.a == 0) return;
+    SDL_SetTextureBlendMode(tex, toSdlBlend(blend));
+    const float tw = static_cast<float>(texture.width());
+    const float th = static_cast<float>(texture.height());
+    const float u0 = static_cast<float>(sx) / tw, v0 = static_cast<float>(sy) / th;
+    const float u1 = static_cast<float>(sx + sw) / tw, v1 = static_cast<float>(sy + sh) / th;
+    const Vec2 p[4] = {world.apply(local.xMin, local.yMin), world.apply(local.xMax, local.yMin),
+                       world.apply(local.xMax, local.yMax), world.apply(local.xMin, local.yMax)};
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {static_cast<float>(p[i].x), static_cast<float>(p[i].y)};
+        v[i].color = col;
+        v[i].tex_coord = uv[i];
+    }
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
+    ++drawCalls_;
+}
+
+void RenderContext::fillTriangles(const std::vector<Vec2>& points, const Affine& world, Color color,
+                                  double alpha, BlendMode blend) {
+    if (points.size() < 3 || alpha <= 0) return;
+    const SDL_Color col = sdlColor(color, alpha);
+    if (col.a == 0) return;
+    scratch_.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vec2 p = world.apply(points[i].x, points[i].y);
+        scratch_[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+        scratch_[i].color = col;
+        scratch_[i].tex_coord = {0, 0};
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, toSdlBlend(blend));
+    SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size() / 3 * 3),
+                       nullptr, 0);
+    ++drawCalls_;
+}
+
+void RenderContext::fillQuad(const Vec2 (&c)[4], const Affine& world, Color color, double alpha,
+                             BlendMode blend) {
+    fillTriangles({c[0], c[1], c[2], c[0], c[2], c[3]}, world, color, alpha, blend);
+}
+
+void RenderContext::pushClip(const Bounds& r) {
+    SDL_Rect rect{static_cast<int>(std::floor(r.xMin)), static_cast<int>(std::floor(r.yMin)),
+                  static_cast<int>(std::ceil(r.xMax) - std::floor(r.xMin)),
+                  static_cast<int>(std::ceil(r.yMax) - std::floor(r.yMin))};
+    rect.w = std::max(rect.w, 0);
+    rect.h = std::max(rect.h, 0);
+    if (!clips_.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&clips_.back(), &rect, &out)) out = SDL_Rect{0, 0, 0, 0};
+        rect = out;
+    }
+    clips_.push_back(rect);
+    applyClip();
+}
+
+void RenderContext::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void RenderContext::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (clips_.back().w == 0 || clips_.back().h == 0) {
+        // SDL treats an empty rectangle as "no clip"; a 1-pixel box off-screen hides everything.
+        SDL_Rect none{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &none);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    }
+}
+
+}  // namespace sluice::platform

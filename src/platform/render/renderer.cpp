@@ -1,0 +1,123 @@
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/display/group.h"
+#include "platform/render/render_context.h"
+#include "platform/runtime/runtime.h"
+
+namespace sluice::platform {
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> out(new Renderer());
+    out->renderer_ = r;
+    out->surface_ = surface;
+    out->generation_ = beginRendererGeneration();
+    return out;
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return nullptr;
+    std::unique_ptr<Renderer> out(new Renderer());
+    out->renderer_ = r;
+    out->window_ = window;
+    out->generation_ = beginRendererGeneration();
+    return out;
+}
+
+Renderer::~Renderer() {
+    endRendererGeneration(generation_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Renderer::pixelWidth() const {
+    if (surface_) return surface_->w;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::pixelHeight() const {
+    if (surface_) return surface_->h;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+Letterbox Renderer::letterbox(double contentW, double contentH) const {
+    return fitContent(ContentArea{contentW, contentH}, pixelWidth(), pixelHeight());
+}
+
+void Renderer::drawTree(RenderContext& ctx, const DisplayObject& obj, const Affine& parent, double alpha) {
+    if (!obj.isVisible || obj.alpha <= 0) return;
+    const Affine world = parent * obj.localTransform();
+    const double a = alpha * obj.alpha;
+    obj.draw(ctx, world, a);
+    const Group* g = obj.asGroup();
+    if (!g || g->numChildren() == 0) return;
+    if (g->clip) ctx.pushClip(world.map(*g->clip));
+    for (const auto& child : g->children()) drawTree(ctx, *child, world, a);
+    if (g->clip) ctx.popClip();
+}
+
+void Renderer::render(Runtime& runtime, bool presentNow) {
+    const Letterbox box = letterbox(runtime.contentWidth(), runtime.contentHeight());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Bars outside the content area stay black whatever the background colour is.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect content{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
+                     static_cast<int>(runtime.contentWidth() * box.scale + 0.5),
+                     static_cast<int>(runtime.contentHeight() * box.scale + 0.5)};
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(renderer_, &content);
+
+    RenderContext ctx(renderer_, generation_, box.scale);
+    // Nothing is drawn on the bars.
+    ctx.pushClip(Bounds::of(content.x, content.y, content.w, content.h));
+    const Affine device = Affine::translate(box.offsetX, box.offsetY) * Affine::scale(box.scale, box.scale);
+    drawTree(ctx, runtime.stage(), device, 1.0);
+    drawTree(ctx, runtime.overlay(), device, 1.0);
+    ctx.popClip();
+    lastDrawCalls_ = ctx.drawCalls();
+    if (presentNow) present();
+}
+
+void Renderer::present() { SDL_RenderPresent(renderer_); }
+
+bool Renderer::savePNG(const std::string& path) {
+    SDL_Surface* shot = nullptr;
+    if (surface_) {
+        shot = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ABGR8888, 0);
+    } else {
+        const int w = pixelWidth(), h = pixelHeight();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) != 0) {
+            SDL_FreeSurface(shot);
+            shot = nullptr;
+        }
+    }
+    if (!shot) return false;
+    // Screens are opaque: save without an alpha channel so viewers show what the player sees.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(shot);
+    if (!rgb) return false;
+    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+}  // namespace sluice::platform

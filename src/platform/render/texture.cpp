@@ -1,0 +1,75 @@
+#include "platform/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_map>
+
+#include "platform/render/render_context.h"
+
+namespace sluice::platform {
+namespace {
+
+size_t gMemory = 0;
+
+std::unordered_map<std::string, std::weak_ptr<Texture>>& cache() {
+    static std::unordered_map<std::string, std::weak_ptr<Texture>> c;
+    return c;
+}
+
+void ensureImageLoader() {
+    static bool done = false;
+    if (!done) {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        done = true;
+    }
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), height_(surface->h) {
+    gMemory += static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h);
+}
+
+Texture::~Texture() {
+    gMemory -= static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h);
+    SDL_FreeSurface(surface_);
+    // texture_ belongs to a renderer; it is destroyed here only while that renderer lives.
+    if (texture_ && generation_ != 0 && generation_ == liveRendererGeneration()) SDL_DestroyTexture(texture_);
+}
+
+std::shared_ptr<Texture> Texture::adopt(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
+    return std::shared_ptr<Texture>(new Texture(rgba));
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    auto& c = cache();
+    if (auto it = c.find(path); it != c.end()) {
+        if (auto t = it->second.lock()) return t;
+    }
+    ensureImageLoader();
+    auto tex = adopt(IMG_Load(path.c_str()));
+    if (tex) c[path] = tex;
+    return tex;
+}
+
+size_t Texture::memoryInUse() { return gMemory; }
+
+SDL_Texture* Texture::textureFor(RenderContext& ctx) {
+    if (texture_ && generation_ == ctx.generation()) return texture_;
+    // A copy from an older renderer died with it; make a new one.
+    texture_ = SDL_CreateTextureFromSurface(ctx.renderer(), surface_);
+    generation_ = texture_ ? ctx.generation() : 0;
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    return texture_;
+}
+
+}  // namespace sluice::platform

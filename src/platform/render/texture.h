@@ -1,0 +1,46 @@
+#pragma once
+// Decoded pictures. A texture keeps its pixels in memory and makes the renderer's copy on first
+// draw; textures loaded from the same file are shared while anything uses them.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace sluice::platform {
+
+class RenderContext;
+
+class Texture {
+public:
+    // The picture in the file (PNG and the other formats SDL_image reads), shared with other
+    // users of the same path; nullptr when the file is missing or does not decode.
+    static std::shared_ptr<Texture> load(const std::string& path);
+    // Takes ownership of a surface (converted to 32-bit RGBA); nullptr for a null surface.
+    static std::shared_ptr<Texture> adopt(SDL_Surface* surface);
+    // Bytes of pixel memory held by every live texture.
+    static size_t memoryInUse();
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Surface* surface() const { return surface_; }
+    // The renderer's copy, made on first use; nullptr when it cannot be made.
+    SDL_Texture* textureFor(RenderContext& ctx);
+
+private:
+    explicit Texture(SDL_Surface* surface);
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    unsigned generation_ = 0;  // which renderer made texture_
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace sluice::platform

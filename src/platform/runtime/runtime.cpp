@@ -1,0 +1,142 @@
+#include "platform/runtime/runtime.h"
+
+#include <cmath>
+
+#include "platform/alert/alert_manager.h"
+#include "platform/display/sprite.h"
+#include "platform/input/keyboard_focus.h"
+#include "platform/input/touch_dispatcher.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/tween.h"
+
+namespace sluice::platform {
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options) : options_(options) {
+    stage_ = std::make_shared<Group>();
+    stage_->id = "stage";
+    overlay_ = std::make_shared<Group>();
+    overlay_->id = "overlay";
+    tweens_ = std::make_unique<TweenManager>();
+    touches_ = std::make_unique<TouchDispatcher>(*this);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    alerts_ = std::make_unique<AlertManager>(*this);
+    keyboard_ = std::make_unique<KeyboardFocus>();
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+Runtime::~Runtime() {
+    // Scenes may still hold tweens and timers; let them go before the rest.
+    scenes_.reset();
+    stage_->removeChildren();
+    overlay_->removeChildren();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+Runtime* Runtime::current() { return gCurrent; }
+
+int64_t Runtime::clockSeconds() const {
+    return options_.epochSeconds + static_cast<int64_t>(std::floor(now_ / 1000.0));
+}
+
+void Runtime::advance(double ms) {
+    const double target = now_ + std::max(0.0, ms);
+    while (nextFrame_ <= target + 1e-9) runFrameAt(nextFrame_);
+    now_ = target;
+}
+
+void Runtime::runFrameAt(double t) {
+    now_ = std::max(now_, t);
+    ++frame_;
+    nextFrame_ = static_cast<double>(frame_) * kFrameMs;
+    if (nextFrame_ <= now_) nextFrame_ = now_ + kFrameMs;
+
+    queue_.drain();
+    runTimers();
+
+    const FrameEvent event{now_, frame_};
+    // Listeners added during this frame start with the next one.
+    std::vector<ListenerId> ids;
+    ids.reserve(frameListeners_.size());
+    for (const auto& kv : frameListeners_) ids.push_back(kv.first);
+    for (ListenerId id : ids) {
+        auto it = frameListeners_.find(id);
+        if (it == frameListeners_.end()) continue;
+        if (it->second.owned && !alive(it->second.owner)) {
+            frameListeners_.erase(it);
+            continue;
+        }
+        auto fn = it->second.fn;
+        fn(event);
+    }
+
+    tweens_->update(now_);
+
+    std::erase_if(sprites_, [](const std::weak_ptr<Sprite>& w) { return !alive(w); });
+    auto sprites = sprites_;
+    for (auto& w : sprites) {
+        if (Sprite* s = alive(w)) s->update(now_);
+    }
+    scenes_->collect();
+}
+
+ListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> fn, DisplayRef owner) {
+    const ListenerId id = nextId_++;
+    const bool owned = !owner.expired();
+    frameListeners_[id] = FrameListener{std::move(fn), std::move(owner), owned};
+    return id;
+}
+
+void Runtime::removeFrameListener(ListenerId id) { frameListeners_.erase(id); }
+
+TimerId Runtime::performWithDelay(double delayMs, std::function<void()> fn, int iterations, DisplayRef owner) {
+    const TimerId id = nextId_++;
+    const bool owned = !owner.expired();
+    const double delay = std::max(0.0, delayMs);
+    timers_[id] = Timer{now_ + delay, delay, std::max(0, iterations), std::move(fn), std::move(owner), owned};
+    return id;
+}
+
+void Runtime::cancelTimer(TimerId id) { timers_.erase(id); }
+
+void Runtime::runTimers() {
+    // Due timers run in the order of their due time, then of their creation.
+    while (true) {
+        TimerId best = 0;
+        double bestDue = 0;
+        for (const auto& [id, t] : timers_) {
+            if (t.due <= now_ + 1e-9 && (best == 0 || t.due < bestDue)) {
+                best = id;
+                bestDue = t.due;
+            }
+        }
+        if (best == 0) return;
+        auto it = timers_.find(best);
+        Timer& t = it->second;
+        if (t.owned && !alive(t.owner)) {
+            timers_.erase(it);
+            continue;
+        }
+        auto fn = t.fn;
+        if (t.remaining == 1) {
+            timers_.erase(it);
+        } else {
+            if (t.remaining > 1) --t.remaining;
+            // A repeating timer fires at most once per frame.
+            t.due = std::max(t.due + std::max(t.delay, 1.0), now_ + 1e-6);
+        }
+        if (fn) fn();
+    }
+}
+
+void Runtime::animate(const std::shared_ptr<Sprite>& sprite) {
+    for (auto& w : sprites_) {
+        if (w.lock() == sprite) return;
+    }
+    sprites_.push_back(sprite);
+}
+
+}  // namespace sluice::platform

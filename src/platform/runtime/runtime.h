@@ -1,0 +1,128 @@
+#pragma once
+// The event thread's heart: the clock, 30 frames a second, frame listeners, timers, tweens,
+// touch dispatch, scenes and the queue of completions from worker threads. Window mode drives it
+// from real time; headless mode from a virtual clock that tests and scripts advance.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/display/group.h"
+#include "platform/runtime/main_queue.h"
+
+namespace sluice::platform {
+
+class TweenManager;
+class TouchDispatcher;
+class SceneManager;
+class Sprite;
+class AlertManager;
+class KeyboardFocus;
+
+struct FrameEvent {
+    double time = 0;     // ms since the runtime started
+    uint64_t frame = 0;  // frames run so far, this one included
+};
+
+using ListenerId = uint64_t;
+using TimerId = uint64_t;
+
+struct RuntimeOptions {
+    double contentWidth = 640;
+    double contentHeight = 960;
+    // Wall clock in whole seconds at time 0; the virtual clock counts on from it.
+    int64_t epochSeconds = 0;
+    bool virtualClock = true;
+};
+
+class Runtime {
+public:
+    static constexpr double kFrameRate = 30;
+    static constexpr double kFrameMs = 1000.0 / kFrameRate;
+
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this process (the last one made that still lives); nullptr when none.
+    static Runtime* current();
+
+    double contentWidth() const { return options_.contentWidth; }
+    double contentHeight() const { return options_.contentHeight; }
+
+    // The screen's root: scenes, popups and everything the game shows.
+    Group& stage() { return *stage_; }
+    // Above the stage: native text fields and alerts, drawn last and hit first.
+    Group& overlay() { return *overlay_; }
+
+    // Milliseconds since the start, on the virtual or real clock.
+    double now() const { return now_; }
+    // Wall clock in whole seconds, from the same clock.
+    int64_t clockSeconds() const;
+    uint64_t frameCount() const { return frame_; }
+
+    // Headless: runs the frames that fall within the next ms milliseconds, one by one.
+    void advance(double ms);
+    // Runs one frame at clock time t (ms); the window loop calls it from real time.
+    void runFrameAt(double t);
+
+    // Called at the start of every frame; an owner that is removed drops its listener.
+    ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, DisplayRef owner = {});
+    void removeFrameListener(ListenerId id);
+
+    // Runs fn after delay ms (on the first frame at or after that time); iterations 0 repeats
+    // until cancelled. An owner that is removed cancels the timer.
+    TimerId performWithDelay(double delayMs, std::function<void()> fn, int iterations = 1, DisplayRef owner = {});
+    void cancelTimer(TimerId id);
+    bool timerPending(TimerId id) const { return timers_.count(id) != 0; }
+
+    void animate(const std::shared_ptr<Sprite>& sprite);
+
+    MainQueue& mainQueue() { return queue_; }
+    TweenManager& tweens() { return *tweens_; }
+    TouchDispatcher& touches() { return *touches_; }
+    SceneManager& scenes() { return *scenes_; }
+    AlertManager& alerts() { return *alerts_; }
+    KeyboardFocus& keyboard() { return *keyboard_; }
+
+private:
+    void runTimers();
+
+    RuntimeOptions options_;
+    std::shared_ptr<Group> stage_;
+    std::shared_ptr<Group> overlay_;
+    double now_ = 0;
+    double nextFrame_ = 0;
+    uint64_t frame_ = 0;
+    MainQueue queue_;
+
+    struct FrameListener {
+        std::function<void(const FrameEvent&)> fn;
+        DisplayRef owner;
+        bool owned = false;
+    };
+    std::map<ListenerId, FrameListener> frameListeners_;
+    struct Timer {
+        double due = 0;
+        double delay = 0;
+        int remaining = 1;  // 0 forever
+        std::function<void()> fn;
+        DisplayRef owner;
+        bool owned = false;
+    };
+    std::map<TimerId, Timer> timers_;
+    uint64_t nextId_ = 1;
+    std::vector<std::weak_ptr<Sprite>> sprites_;
+
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<TouchDispatcher> touches_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<AlertManager> alerts_;
+    std::unique_ptr<KeyboardFocus> keyboard_;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace sluice::platform

@@ -1,0 +1,111 @@
+#include "platform/tween/tween.h"
+
+#include <algorithm>
+
+namespace sluice::platform {
+
+bool tweenPropertyFromName(const std::string& name, TweenProperty& out) {
+    static const std::pair<const char*, TweenProperty> table[] = {
+        {"x", TweenProperty::X},           {"y", TweenProperty::Y},
+        {"alpha", TweenProperty::Alpha},   {"xScale", TweenProperty::XScale},
+        {"yScale", TweenProperty::YScale}, {"rotation", TweenProperty::Rotation},
+        {"width", TweenProperty::Width},   {"height", TweenProperty::Height},
+    };
+    for (const auto& [n, p] : table) {
+        if (name == n) {
+            out = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+double getProperty(const DisplayObject& o, TweenProperty p) {
+    switch (p) {
+        case TweenProperty::X: return o.x;
+        case TweenProperty::Y: return o.y;
+        case TweenProperty::Alpha: return o.alpha;
+        case TweenProperty::XScale: return o.xScale;
+        case TweenProperty::YScale: return o.yScale;
+        case TweenProperty::Rotation: return o.rotation;
+        case TweenProperty::Width: return o.width();
+        case TweenProperty::Height: break;
+    }
+    return o.height();
+}
+
+void setProperty(DisplayObject& o, TweenProperty p, double v) {
+    switch (p) {
+        case TweenProperty::X: o.x = v; break;
+        case TweenProperty::Y: o.y = v; break;
+        case TweenProperty::Alpha: o.alpha = std::clamp(v, 0.0, 1.0); break;
+        case TweenProperty::XScale: o.xScale = v; break;
+        case TweenProperty::YScale: o.yScale = v; break;
+        case TweenProperty::Rotation: o.rotation = v; break;
+        case TweenProperty::Width: o.setWidth(v); break;
+        case TweenProperty::Height: o.setHeight(v); break;
+    }
+}
+
+TweenId TweenManager::to(DisplayObject* target, TweenParams params, double now) {
+    if (!target || target->removed()) return 0;
+    const TweenId id = nextId_++;
+    Running r;
+    r.target = target->weak_from_this();
+    r.raw = target;
+    r.begin = now + std::max(0.0, params.delay);
+    r.params = std::move(params);
+    tweens_.emplace(id, std::move(r));
+    return id;
+}
+
+void TweenManager::cancel(TweenId id) { tweens_.erase(id); }
+
+void TweenManager::cancelAll(const DisplayObject* target) {
+    std::erase_if(tweens_, [target](const auto& kv) { return kv.second.raw == target; });
+}
+
+void TweenManager::update(double now) {
+    // Callbacks may start or cancel tweens, so walk a snapshot of the ids.
+    std::vector<TweenId> ids;
+    ids.reserve(tweens_.size());
+    for (const auto& kv : tweens_) ids.push_back(kv.first);
+    for (TweenId id : ids) {
+        auto it = tweens_.find(id);
+        if (it == tweens_.end()) continue;
+        Running& r = it->second;
+        auto target = r.target.lock();
+        if (!target || target->removed()) {
+            // The object went away: stop without touching it.
+            tweens_.erase(it);
+            continue;
+        }
+        if (now < r.begin) continue;
+        if (!r.started) {
+            r.started = true;
+            r.from.clear();
+            for (const auto& [prop, value] : r.params.values) r.from.push_back(getProperty(*target, prop));
+            if (r.params.onStart) {
+                auto onStart = r.params.onStart;
+                onStart(*target);
+                it = tweens_.find(id);
+                if (it == tweens_.end() || target->removed()) continue;
+            }
+        }
+        Running& run = it->second;
+        const double p = run.params.time <= 0 ? 1.0 : std::min(1.0, (now - run.begin) / run.params.time);
+        const double e = p >= 1.0 ? 1.0 : run.params.easing(p);
+        for (size_t i = 0; i < run.params.values.size(); ++i) {
+            const auto& [prop, value] = run.params.values[i];
+            const double end = run.params.delta ? run.from[i] + value : value;
+            setProperty(*target, prop, run.from[i] + (end - run.from[i]) * e);
+        }
+        if (p >= 1.0) {
+            auto onComplete = std::move(run.params.onComplete);
+            tweens_.erase(it);
+            if (onComplete) onComplete(*target);
+        }
+    }
+}
+
+}  // namespace sluice::platform
