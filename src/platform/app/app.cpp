@@ -9,6 +9,8 @@
 
 #include "platform/app/script_runner.h"
 #include "platform/audio/audio.h"
+#include "platform/services/game_network.h"
+#include "platform/services/social.h"
 #include "platform/web/web.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
@@ -36,6 +38,9 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     script_.reset();
+    composers_.reset();
+    facebook_.reset();
+    gameNetwork_.reset();
     web_.reset();
     audio_.reset();
     runtime_.reset();
@@ -113,6 +118,14 @@ bool App::start(std::string& error) {
     platform_->setAudio(audio_.get());
     web_ = std::make_unique<Web>(runtime_->mainQueue(), options_.headless);
     platform_->setWeb(web_.get());
+    // The desktop is the simulator: no game-network login, simulated Facebook, mail as a link.
+    gameNetwork_ = std::make_unique<DesktopGameNetwork>();
+    platform_->setGameNetwork(gameNetwork_.get());
+    facebook_ = std::make_unique<SimulatedFacebook>(*runtime_);
+    platform_->setFacebook(facebook_.get());
+    composers_ = std::make_unique<DesktopComposers>(*web_);
+    platform_->setComposers(composers_.get());
+    platform_->setScreenCapture([this](const std::string& path) { return screenshot(path); });
     if (options_.script) script_ = std::make_unique<ScriptRunner>(*this, std::move(steps));
     return true;
 }

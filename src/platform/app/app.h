@@ -20,6 +20,9 @@ class Renderer;
 class Audio;
 class Web;
 class ScriptRunner;
+class GameNetwork;
+class Facebook;
+class Composers;
 
 enum class SystemEvent { Start, Exit, Suspend, Resume };
 const char* systemEventName(SystemEvent event);
@@ -69,6 +72,9 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Web> web_;
+    std::unique_ptr<GameNetwork> gameNetwork_;
+    std::unique_ptr<Facebook> facebook_;
+    std::unique_ptr<Composers> composers_;
     std::unique_ptr<ScriptRunner> script_;
     SDL_Window* window_ = nullptr;
     std::map<uint64_t, SystemListener> systemListeners_;

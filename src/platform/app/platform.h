@@ -2,7 +2,9 @@
 // The composition root of the engine for one run: file areas, device profile and the services
 // built on them. Game modules reach the engine through platform::current().
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/device/content_area.h"
 #include "platform/device/device_profile.h"
@@ -13,6 +15,9 @@ namespace sluice::platform {
 class Runtime;
 class Audio;
 class Web;
+class GameNetwork;
+class Facebook;
+class Composers;
 
 class Platform {
 public:
@@ -34,6 +39,17 @@ public:
     void setAudio(Audio* audio) { audio_ = audio; }
     Web* web() const { return web_; }
     void setWeb(Web* web) { web_ = web; }
+    GameNetwork* gameNetwork() const { return gameNetwork_; }
+    void setGameNetwork(GameNetwork* network) { gameNetwork_ = network; }
+    Facebook* facebook() const { return facebook_; }
+    void setFacebook(Facebook* facebook) { facebook_ = facebook; }
+    Composers* composers() const { return composers_; }
+    void setComposers(Composers* composers) { composers_ = composers; }
+
+    // Saves the whole screen as it is now to a PNG file; false when there is no screen to read
+    // or the file cannot be written.
+    bool captureScreen(const std::string& path) const { return capture_ && capture_(path); }
+    void setScreenCapture(std::function<bool(const std::string&)> capture) { capture_ = std::move(capture); }
 
 private:
     FileAreas files_;
@@ -43,6 +59,10 @@ private:
     Runtime* runtime_ = nullptr;
     Audio* audio_ = nullptr;
     Web* web_ = nullptr;
+    GameNetwork* gameNetwork_ = nullptr;
+    Facebook* facebook_ = nullptr;
+    Composers* composers_ = nullptr;
+    std::function<bool(const std::string&)> capture_;
 };
 
 // The platform of this process; a Platform registers itself on construction and unregisters on

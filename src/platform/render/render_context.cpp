@@ -47,6 +47,29 @@ void RenderContext::drawTexture(Texture& texture, double sx, double sy, double s
     const SDL_Color col = sdlColor(tint, alpha);
     if (col.a == 0) return;
     SDL_SetTextureBlendMode(tex, toSdlBlend(blend));
+    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh)};
+    const double sxScale = std::hypot(world.a, world.b), syScale = std::hypot(world.c, world.d);
+    // Turned, scaled or mirrored without shear: the software renderer copies such quads far
+    // faster than it rasterises two triangles, so only sheared quads go through the geometry.
+    if (sxScale > 0 && syScale > 0 && std::abs(world.a * world.c + world.b * world.d) < 1e-6 * sxScale * syScale) {
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        const Vec2 centre = world.apply((local.xMin + local.xMax) / 2, (local.yMin + local.yMax) / 2);
+        const double w = local.width() * sxScale, h = local.height() * syScale;
+        const SDL_FRect dst{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2),
+                            static_cast<float>(w), static_cast<float>(h)};
+        if (world.axisAligned() && world.a > 0 && world.d > 0) {
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        } else {
+            const double angle = std::atan2(-world.c, world.d) * 180.0 / 3.14159265358979323846;
+            const bool mirrored = world.determinant() < 0;
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        ++drawCalls_;
+        return;
+    }
     const float tw = static_cast<float>(texture.width());
     const float th = static_cast<float>(texture.height());
     const float u0 = static_cast<float>(sx) / tw, v0 = static_cast<float>(sy) / th;

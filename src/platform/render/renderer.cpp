@@ -11,7 +11,8 @@ namespace sluice::platform {
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The screen has no alpha channel; blending onto an opaque target is also the faster path.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) return nullptr;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {

@@ -1,0 +1,132 @@
+#include "platform/audio/sdl/sdl_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+
+#include "platform/audio/sdl/sdl_device.h"
+
+namespace sluice::platform {
+
+namespace {
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+
+struct SdlChunk final : MixerSound {
+    explicit SdlChunk(Mix_Chunk* chunk) : chunk(chunk) {}
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+};
+
+struct SdlMusic final : MixerSound {
+    explicit SdlMusic(Mix_Music* music) : music(music) {}
+    std::unique_ptr<Mix_Music, MusicDeleter> music;
+};
+
+// SDL_mixer's end hooks take no user data. They run on the audio thread when a play runs out,
+// and on the calling thread inside Mix_HaltChannel / Mix_HaltMusic, always under the mixer's
+// lock; setting a hook takes that lock too, so once unhooked no hook is still running.
+std::atomic<MixerEvents*> g_events{nullptr};
+// Set around our own halts: an end reported while it is set was a stop.
+thread_local bool t_halting = false;
+
+void onChannelFinished(int sdlChannel) {
+    if (auto* events = g_events.load()) events->channelFinished(sdlChannel + 1, t_halting);
+}
+
+void onMusicFinished() {
+    if (auto* events = g_events.load()) events->channelFinished(kMusicChannel, t_halting);
+}
+
+class HaltScope {
+public:
+    HaltScope() { t_halting = true; }
+    ~HaltScope() { t_halting = false; }
+    HaltScope(const HaltScope&) = delete;
+    HaltScope& operator=(const HaltScope&) = delete;
+};
+
+int sdlChannel(int channel) { return channel - 1; }
+
+bool musicActive(int channel) { return channel == kMusicChannel && Mix_PlayingMusic() != 0; }
+
+// Mix_Playing stays 1 while a channel is paused, and Mix_Paused stays 1 after a paused channel
+// was halted, so each only means something together with the other.
+bool chunkActive(int channel) { return Mix_Playing(sdlChannel(channel)) != 0; }
+
+}  // namespace
+
+std::unique_ptr<Mixer> SdlMixer::open(MixerEvents& events) {
+    MixerEvents* none = nullptr;
+    if (!g_events.compare_exchange_strong(none, &events)) return nullptr;
+    if (!sdl_audio::openDevice()) {
+        g_events = nullptr;
+        return nullptr;
+    }
+    Mix_ChannelFinished(onChannelFinished);
+    Mix_HookMusicFinished(onMusicFinished);
+    return std::unique_ptr<Mixer>(new SdlMixer());
+}
+
+SdlMixer::~SdlMixer() {
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    sdl_audio::closeDevice();
+    g_events = nullptr;
+}
+
+std::unique_ptr<MixerSound> SdlMixer::load(const std::filesystem::path& file, AudioKind kind) {
+    const std::string name = file.string();
+    if (kind == AudioKind::Stream) {
+        if (Mix_Music* music = Mix_LoadMUS(name.c_str())) return std::make_unique<SdlMusic>(music);
+    } else {
+        if (Mix_Chunk* chunk = Mix_LoadWAV(name.c_str())) return std::make_unique<SdlChunk>(chunk);
+    }
+    SDL_LogDebug(SDL_LOG_CATEGORY_AUDIO, "cannot load %s: %s", name.c_str(), Mix_GetError());
+    return nullptr;
+}
+
+bool SdlMixer::start(int channel, MixerSound& sound, int loops) {
+    if (auto* music = dynamic_cast<SdlMusic*>(&sound)) {
+        if (channel != kMusicChannel) return false;
+        // Mix_PlayMusic counts plays, not repeats: 0 and 1 both play once.
+        const int plays = loops == kLoopForever ? -1 : loops + 1;
+        return Mix_PlayMusic(music->music.get(), plays) == 0;
+    }
+    if (auto* chunk = dynamic_cast<SdlChunk*>(&sound)) {
+        return Mix_PlayChannel(sdlChannel(channel), chunk->chunk.get(), loops) == sdlChannel(channel);
+    }
+    return false;
+}
+
+void SdlMixer::halt(int channel) {
+    HaltScope scope;
+    if (musicActive(channel)) Mix_HaltMusic();
+    if (chunkActive(channel)) Mix_HaltChannel(sdlChannel(channel));
+}
+
+void SdlMixer::pause(int channel) {
+    if (musicActive(channel)) Mix_PauseMusic();
+    if (chunkActive(channel)) Mix_Pause(sdlChannel(channel));
+}
+
+void SdlMixer::resume(int channel) {
+    if (musicActive(channel)) Mix_ResumeMusic();
+    if (chunkActive(channel)) Mix_Resume(sdlChannel(channel));
+}
+
+bool SdlMixer::isActive(int channel) const { return musicActive(channel) || chunkActive(channel); }
+
+bool SdlMixer::isPaused(int channel) const {
+    return (musicActive(channel) && Mix_PausedMusic() != 0) ||
+           (chunkActive(channel) && Mix_Paused(sdlChannel(channel)) != 0);
+}
+
+}  // namespace sluice::platform
