@@ -80,7 +80,7 @@ void TweenManager::update(double now) {
             tweens_.erase(it);
             continue;
         }
-        if (now < r.begin) continue;
+        if (now + 1e-6 < r.begin) continue;
         if (!r.started) {
             r.started = true;
             r.from.clear();
@@ -93,7 +93,10 @@ void TweenManager::update(double now) {
             }
         }
         Running& run = it->second;
-        const double p = run.params.time <= 0 ? 1.0 : std::min(1.0, (now - run.begin) / run.params.time);
+        // Frame times are sums of thirtieths of a second; a hair of slack keeps a tween that ends
+        // on a frame from finishing one frame late through rounding.
+        const double elapsed = now - run.begin + 1e-6;
+        const double p = run.params.time <= 0 || elapsed >= run.params.time ? 1.0 : elapsed / run.params.time;
         const double e = p >= 1.0 ? 1.0 : run.params.easing(p);
         for (size_t i = 0; i < run.params.values.size(); ++i) {
             const auto& [prop, value] = run.params.values[i];
