@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/utf8.h"
 #include "platform/render/font_store.h"
 #include "platform/render/render_context.h"
 #include "platform/render/texture.h"
@@ -16,13 +17,6 @@ int textWidth(TTF_Font* font, const std::string& s) {
     return w;
 }
 
-// Byte length of the UTF-8 character that starts at s[i] (1 for stray bytes).
-size_t charLength(const std::string& s, size_t i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    return std::min(n, s.size() - i);
-}
-
 // Greedy word wrap; a word wider than the line is broken between characters.
 std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, double maxWidth) {
     std::vector<std::string> out;
@@ -31,22 +25,24 @@ std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, doub
         const size_t nl = text.find('\n', start);
         const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         std::string line;
+        bool lineStarted = false;  // a line may start with blanks, so "empty" is not "unstarted"
         size_t pos = 0;
         while (pos <= para.size()) {
             size_t sp = para.find(' ', pos);
             if (sp == std::string::npos) sp = para.size();
             std::string word = para.substr(pos, sp - pos);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (textWidth(font, candidate) <= maxWidth || (line.empty() && word.empty())) {
+            const std::string candidate = lineStarted ? line + " " + word : word;
+            if (textWidth(font, candidate) <= maxWidth || (!lineStarted && word.empty())) {
                 line = candidate;
+                lineStarted = true;
             } else {
-                if (!line.empty()) out.push_back(line);
+                if (lineStarted) out.push_back(line);
                 line.clear();
                 // Break an over-long word into pieces that fit.
                 while (textWidth(font, word) > maxWidth && word.size() > 1) {
                     size_t cut = 0;
                     while (cut < word.size()) {
-                        const size_t next = cut + charLength(word, cut);
+                        const size_t next = cut + decodeUtf8(word, cut).length;
                         if (textWidth(font, word.substr(0, next)) > maxWidth && cut > 0) break;
                         cut = next;
                     }
@@ -54,6 +50,7 @@ std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, doub
                     word = word.substr(cut);
                 }
                 line = word;
+                lineStarted = true;
             }
             pos = sp + 1;
         }

@@ -34,6 +34,7 @@ std::string patternFor(const std::string& name) {
 
 std::string match(const std::string& pattern) {
     std::string file;
+    FontStore::instance().noteFontconfigUse();
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return file;
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -61,6 +62,8 @@ FontStore& FontStore::instance() {
 FontStore::~FontStore() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
+    // Hand fontconfig's caches back too, so leak checkers see a clean exit.
+    if (fontconfigUsed_) FcFini();
 }
 
 std::string FontStore::resolve(const std::string& name) {

@@ -22,12 +22,14 @@ public:
     std::string resolve(const std::string& name);
 
     ~FontStore();
+    void noteFontconfigUse() { fontconfigUsed_ = true; }
 
 private:
     FontStore() = default;
     std::map<std::string, std::string> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     bool ttfReady_ = false;
+    bool fontconfigUsed_ = false;
 };
 
 }  // namespace sluice::platform

@@ -1,0 +1,41 @@
+#include "common/data/data_file.h"
+
+#include "common/data/enc.h"
+#include "platform/files/file_areas.h"
+
+namespace sluice {
+
+bool isScrambled(std::string_view bytes) { return bytes.substr(0, SCRAMBLED_TAG.size()) == SCRAMBLED_TAG; }
+
+std::string unwrapDataFile(std::string bytes) {
+    if (!isScrambled(bytes)) return bytes;
+    return enc.decode(std::string_view(bytes).substr(SCRAMBLED_TAG.size()));
+}
+
+std::string wrapDataFile(std::string_view plainText) {
+    std::string out(SCRAMBLED_TAG);
+    out += enc.encode(plainText);
+    return out;
+}
+
+std::string_view withoutBom(std::string_view text) {
+    if (text.substr(0, UTF8_BOM.size()) == UTF8_BOM) text.remove_prefix(UTF8_BOM.size());
+    return text;
+}
+
+std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sink) {
+    const std::string_view json = withoutBom(text);
+    return guardedCall("safeJsnDecode", nullptr, sink, [json] { return Json::parse(json); });
+}
+
+std::optional<Json> decodeJsonTextLogged(std::string_view text) {
+    return decodeJsonText(text, failureLogSink());
+}
+
+std::optional<Json> readDataFile(const std::filesystem::path& path, const FailureSink& sink) {
+    auto bytes = platform::FileAreas::readFile(path);
+    if (!bytes) return std::nullopt;
+    return decodeJsonText(unwrapDataFile(std::move(*bytes)), sink);
+}
+
+}  // namespace sluice

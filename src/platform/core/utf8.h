@@ -1,0 +1,29 @@
+#pragma once
+// Walking UTF-8 text character by character. A malformed sequence (a stray continuation byte,
+// an overlong form, a surrogate, a truncated tail) counts as one character of one byte, so
+// every byte string has a well-defined length and no walk can run past its end.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sluice::platform {
+
+inline constexpr char32_t kReplacementChar = 0xFFFD;
+
+struct Utf8Char {
+    char32_t code = kReplacementChar;
+    size_t length = 1;  // bytes taken, at least 1 while pos is inside the text
+    bool valid = false;
+};
+
+// The character that starts at byte pos; length 0 at or past the end.
+Utf8Char decodeUtf8(std::string_view text, size_t pos);
+// The number of characters in text.
+size_t utf8Length(std::string_view text);
+// The byte offset of character index (0-based); text.size() when index is at or past the end.
+size_t utf8Offset(std::string_view text, size_t index);
+// The text without its malformed sequences.
+std::string utf8Valid(std::string_view text);
+
+}  // namespace sluice::platform

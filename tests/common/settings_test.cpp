@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "common/data/data_file.h"
+#include "core_test_env.h"
+
+namespace sluice {
+namespace {
+
+using testing::CoreEnv;
+
+class Settings : public CoreEnv {
+protected:
+    void SetUp() override {
+        CoreEnv::SetUp();
+        quietConfig();
+        writeRes("dat/defsettings.jsn", R"({"Settings.Music":1,"Settings.Sound":1,"lang":"de"})");
+    }
+    // The files in the documents folder, other than the logs.
+    std::vector<std::string> documents() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(root_ / "documents")) {
+            const std::string name = e.path().filename().string();
+            if (name != "error.log" && name != "debug.log") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(Settings, StoredValuesWinOverDefaultsAndFalseCounts) {
+    mgr_settings.init();
+    EXPECT_EQ(mgr_settings.get("Settings.Music"), Json(1));
+    EXPECT_EQ(mgr_settings.get("nothing"), std::nullopt);
+
+    mgr_settings.set("Settings.Music", 0);
+    mgr_settings.set("stagemaker_on", false);
+    EXPECT_EQ(mgr_settings.get("Settings.Music"), Json(0));
+    EXPECT_EQ(mgr_settings.get("stagemaker_on"), Json(false));
+    EXPECT_EQ(mgr_settings.getDefault("Settings.Music"), Json(1));
+
+    mgr_settings.set("Settings.Music", std::nullopt);
+    EXPECT_EQ(mgr_settings.get("Settings.Music"), Json(1));
+    mgr_settings.set("stagemaker_on", Json());
+    EXPECT_EQ(mgr_settings.get("stagemaker_on"), std::nullopt);
+    EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(Settings, EverySetIsOnDiskAndDefaultsNeverAre) {
+    mgr_settings.init();
+    mgr_settings.set("_37", true);
+    mgr_settings.set("37_rec", 21);
+
+    mgr_settings.reset();
+    writeRes("dat/defsettings.jsn", R"({"Settings.Music":0})");  // a newer build's defaults
+    mgr_settings.init();
+    EXPECT_EQ(mgr_settings.get("_37"), Json(true));
+    EXPECT_EQ(mgr_settings.get("37_rec"), Json(21));
+    EXPECT_EQ(mgr_settings.get("Settings.Music"), Json(0));
+    EXPECT_EQ(mgr_settings.settings(), Json::parse(R"({"_37":true,"37_rec":21})"));
+    EXPECT_EQ(documents(), std::vector<std::string>{"settings.jsn"});  // no temporary files left
+}
+
+TEST_F(Settings, FileFormFollowsDebugAndCompression) {
+    mgr_settings.init();
+    struct Case {
+        bool debug, compressed, scrambled;
+    } cases[] = {{true, true, false}, {true, false, false}, {false, false, false}, {false, true, true}};
+    for (const auto& c : cases) {
+        cfg.set("debug", c.debug);
+        cfg.set("settings_compressed", c.compressed);
+        mgr_settings.set("last_stage_page", 3);
+        const std::string bytes = readDoc("settings.jsn");
+        EXPECT_EQ(isScrambled(bytes), c.scrambled) << c.debug << c.compressed;
+        EXPECT_EQ(Json::parse(unwrapDataFile(bytes)), Json::parse(R"({"last_stage_page":3})"));
+    }
+}
+
+TEST_F(Settings, EitherFormIsReadWhateverTheCurrentSwitches) {
+    const std::string text = R"({"_1":true,"1_rec":9})";
+    for (bool compressed : {false, true}) {
+        cfg.set("settings_compressed", compressed);
+        for (const std::string& bytes : {text, wrapDataFile(text), wrapDataFile("\xEF\xBB\xBF" + text)}) {
+            writeDoc("settings.jsn", bytes);
+            mgr_settings.load();
+            EXPECT_EQ(mgr_settings.get("1_rec"), Json(9));
+        }
+    }
+}
+
+TEST_F(Settings, AnUndecodableSettingsFileIsKeptAsideNotOverwritten) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated", R"({"_1":true,"1_re)"},
+        {"not UTF-8", "{\"ad_msg\":\"\xff\xfe\"}"},
+        {"nz then garbage", "nz\x05\x06garbage"},
+        {"byte-order mark before nz", "\xEF\xBB\xBF" + wrapDataFile("{}")},
+        {"a list", "[1,2,3]"},
+        {"a number", "42"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(root_ / "documents");
+        std::filesystem::create_directories(root_ / "documents");
+        writeDoc("settings.jsn", c.bytes);
+        mgr_settings.load();
+        EXPECT_TRUE(mgr_settings.settings().empty()) << c.what;
+
+        const auto names = documents();
+        ASSERT_EQ(names.size(), 1u) << c.what;
+        EXPECT_EQ(names[0].rfind("settings.jsn.bad-", 0), 0u) << names[0];
+        EXPECT_EQ(readDoc(names[0]), c.bytes) << c.what;
+        const std::string entries = errorLog();
+        EXPECT_NE(entries.find("kept as " + docPath(names[0]).string()), std::string::npos) << entries;
+
+        mgr_settings.set("Settings.Sound", 0);
+        EXPECT_EQ(readDoc(names[0]), c.bytes) << c.what;
+        EXPECT_EQ(documents().size(), 2u) << c.what;
+    }
+}
+
+TEST_F(Settings, AQuarantineNeverReplacesAnEarlierOne) {
+    writeDoc("settings.jsn", "broken one");
+    mgr_settings.load();
+    writeDoc("settings.jsn", "broken two");
+    mgr_settings.load();
+    const auto names = documents();
+    ASSERT_EQ(names.size(), 2u);
+    std::set<std::string> contents{readDoc(names[0]), readDoc(names[1])};
+    EXPECT_EQ(contents, (std::set<std::string>{"broken one", "broken two"}));
+}
+
+TEST_F(Settings, MissingOrUnusableDefaultsGiveOneErrorEntry) {
+    for (const std::optional<std::string>& defaults :
+         {std::optional<std::string>(), std::optional<std::string>("{oops"),
+          std::optional<std::string>("[1]")}) {
+        std::filesystem::remove(docPath("error.log"));
+        std::filesystem::remove(resPath("dat/defsettings.jsn"));
+        if (defaults) writeRes("dat/defsettings.jsn", *defaults);
+        mgr_settings.load();
+        EXPECT_TRUE(mgr_settings.defaults().empty());
+        EXPECT_EQ(mgr_settings.getDefault("Settings.Music"), std::nullopt);
+        EXPECT_EQ(countOf(errorLog(), "mgr_settings.load no res/dat/defsettings.jsn is nil\t"), 1u);
+    }
+}
+
+TEST_F(Settings, AFailedSaveKeepsTheChangeInMemoryAndSaysSo) {
+    mgr_settings.init();
+    // A folder in place of settings.jsn: the new content cannot be renamed over it.
+    std::filesystem::create_directories(docPath("settings.jsn") / "inside");
+    mgr_settings.set("_5", true);
+    EXPECT_FALSE(mgr_settings.save());
+    EXPECT_EQ(mgr_settings.get("_5"), Json(true));
+    EXPECT_EQ(countOf(errorLog(), "mgr_settings.save cannot write"), 2u);
+    EXPECT_EQ(documents(), std::vector<std::string>{"settings.jsn"});  // the temporary is gone
+}
+
+}  // namespace
+}  // namespace sluice
