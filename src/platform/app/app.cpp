@@ -24,16 +24,6 @@ namespace {
 constexpr int64_t kHeadlessEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC
 }
 
-const char* systemEventName(SystemEvent event) {
-    switch (event) {
-        case SystemEvent::Start: return "applicationStart";
-        case SystemEvent::Exit: return "applicationExit";
-        case SystemEvent::Suspend: return "applicationSuspend";
-        case SystemEvent::Resume: break;
-    }
-    return "applicationResume";
-}
-
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
@@ -128,21 +118,6 @@ bool App::start(std::string& error) {
     platform_->setScreenCapture([this](const std::string& path) { return screenshot(path); });
     if (options_.script) script_ = std::make_unique<ScriptRunner>(*this, std::move(steps));
     return true;
-}
-
-uint64_t App::addSystemListener(SystemListener listener) {
-    const uint64_t id = nextListener_++;
-    systemListeners_[id] = std::move(listener);
-    return id;
-}
-
-void App::removeSystemListener(uint64_t id) { systemListeners_.erase(id); }
-
-void App::sendSystemEvent(SystemEvent event) {
-    auto listeners = systemListeners_;
-    for (auto& [id, fn] : listeners) {
-        if (fn) fn(event);
-    }
 }
 
 void App::quit(int exitCode) {

@@ -24,9 +24,6 @@ class GameNetwork;
 class Facebook;
 class Composers;
 
-enum class SystemEvent { Start, Exit, Suspend, Resume };
-const char* systemEventName(SystemEvent event);
-
 class App {
 public:
     explicit App(AppOptions options);
@@ -45,10 +42,8 @@ public:
     Audio* audio() const { return audio_.get(); }
     Web* web() const { return web_.get(); }
 
-    using SystemListener = std::function<void(SystemEvent)>;
-    uint64_t addSystemListener(SystemListener listener);
-    void removeSystemListener(uint64_t id);
-    void sendSystemEvent(SystemEvent event);
+    // The application events go to the platform's listeners.
+    void sendSystemEvent(SystemEvent event) { platform_->sendSystemEvent(event); }
 
     // Runs until quit() or the window closes; with a script, until it ends (headless) or fails.
     // Headless without a script: one frame, drawn. Returns the exit code.
@@ -77,8 +72,6 @@ private:
     std::unique_ptr<Composers> composers_;
     std::unique_ptr<ScriptRunner> script_;
     SDL_Window* window_ = nullptr;
-    std::map<uint64_t, SystemListener> systemListeners_;
-    uint64_t nextListener_ = 1;
     bool quitting_ = false;
     int exitCode_ = 0;
     bool mouseDown_ = false;

@@ -17,6 +17,32 @@ Platform::~Platform() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
+const char* systemEventName(SystemEvent event) {
+    switch (event) {
+        case SystemEvent::Start: return "applicationStart";
+        case SystemEvent::Exit: return "applicationExit";
+        case SystemEvent::Suspend: return "applicationSuspend";
+        case SystemEvent::Resume: break;
+    }
+    return "applicationResume";
+}
+
+uint64_t Platform::addSystemListener(SystemListener listener) {
+    const uint64_t id = nextListener_++;
+    systemListeners_[id] = std::move(listener);
+    return id;
+}
+
+void Platform::removeSystemListener(uint64_t id) { systemListeners_.erase(id); }
+
+void Platform::sendSystemEvent(SystemEvent event) {
+    // A listener may add or remove listeners while it runs.
+    auto listeners = systemListeners_;
+    for (auto& [id, fn] : listeners) {
+        if (fn && systemListeners_.count(id)) fn(event);
+    }
+}
+
 Platform& current() {
     assert(gCurrent && "no Platform exists");
     return *gCurrent;

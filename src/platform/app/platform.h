@@ -2,7 +2,9 @@
 // The composition root of the engine for one run: file areas, device profile and the services
 // built on them. Game modules reach the engine through platform::current().
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,10 @@ class Web;
 class GameNetwork;
 class Facebook;
 class Composers;
+
+enum class SystemEvent { Start, Exit, Suspend, Resume };
+// "applicationStart", "applicationExit", "applicationSuspend", "applicationResume".
+const char* systemEventName(SystemEvent event);
 
 class Platform {
 public:
@@ -46,6 +52,12 @@ public:
     Composers* composers() const { return composers_; }
     void setComposers(Composers* composers) { composers_ = composers; }
 
+    // The application events; listeners run in the order they were added.
+    using SystemListener = std::function<void(SystemEvent)>;
+    uint64_t addSystemListener(SystemListener listener);
+    void removeSystemListener(uint64_t id);
+    void sendSystemEvent(SystemEvent event);
+
     // Saves the whole screen as it is now to a PNG file; false when there is no screen to read
     // or the file cannot be written.
     bool captureScreen(const std::string& path) const { return capture_ && capture_(path); }
@@ -63,6 +75,8 @@ private:
     Facebook* facebook_ = nullptr;
     Composers* composers_ = nullptr;
     std::function<bool(const std::string&)> capture_;
+    std::map<uint64_t, SystemListener> systemListeners_;
+    uint64_t nextListener_ = 1;
 };
 
 // The platform of this process; a Platform registers itself on construction and unregisters on

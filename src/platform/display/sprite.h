@@ -37,6 +37,9 @@ public:
     void setFrame(size_t i);
     size_t frame() const { return frame_ + 1; }
 
+    // The frame the sprite was made to show (resource managers record it here).
+    size_t defaultFrameIndex = 0;
+
     // Advances the animation to the clock time now (ms); the runtime calls it every frame.
     void update(double now);
 

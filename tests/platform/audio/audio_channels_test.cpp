@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio_test_support.h"
+#include "support/audio_test_support.h"
 #include "platform/audio/audio.h"
 
 namespace sluice::platform {

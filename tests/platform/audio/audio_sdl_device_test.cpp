@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "audio_test_support.h"
+#include "support/audio_test_support.h"
 #include "platform/audio/audio.h"
 
 namespace sluice::platform {
