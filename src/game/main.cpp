@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/app/startup.h"
 #include "game/showcase/showcase_scene.h"
 #include "platform/app/app.h"
 #include "platform/runtime/runtime.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sluice: %s\n", error.c_str());
         return 1;
     }
+    game::startServices();
     game::registerShowcaseScene(app.runtime().scenes());
     app.runtime().scenes().gotoScene(game::kShowcaseScene);
     return app.run();
