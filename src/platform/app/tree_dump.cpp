@@ -36,6 +36,9 @@ nlohmann::ordered_json dumpObject(const DisplayObject& o) {
                    {"y", tidy(b.empty() ? 0 : b.yMin)},
                    {"width", tidy(b.width())},
                    {"height", tidy(b.height())}};
+    // Where the object's anchor point landed, in content coordinates.
+    const Vec2 anchor = o.localToContent(o.anchorPoint().x, o.anchorPoint().y);
+    j["anchor"] = {{"x", tidy(anchor.x)}, {"y", tidy(anchor.y)}};
     j["visible"] = o.effectivelyVisible();
     j["alpha"] = tidy(o.alpha);
     if (auto t = o.displayText()) j["text"] = *t;

@@ -3,6 +3,7 @@
 // children (shared ownership exists only so that a call in progress can keep its object alive);
 // everything else refers to objects weakly and checks removed() before touching them.
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,9 @@ public:
     // Fill colour of shapes, tint of images, colour of text.
     Color color{255, 255, 255, 255};
     std::string id;
+    // Whatever a higher layer hangs on the object (the layout loader's fields); it lives and
+    // dies with the object.
+    std::any userData;
 
     virtual const char* typeName() const = 0;
     // The object's own box in local coordinates (before its transform).
