@@ -37,6 +37,11 @@ public:
     const DeviceProfile& device() const { return device_; }
     bool headless() const { return headless_; }
     const ContentArea& content() const { return content_; }
+    // Content units per device pixel (below 0.5: one unit spans more than two pixels).
+    double contentScale() const {
+        const Letterbox box = fitContent(content_, device_.screenWidth, device_.screenHeight);
+        return box.scale > 0 ? 1.0 / box.scale : 1.0;
+    }
 
     // Services attached by the application (or by a test); null until attached.
     Runtime* runtime() const { return runtime_; }
