@@ -1,10 +1,13 @@
 // The program's entry: reads the flags, brings the engine up and opens the first screen.
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "game/app/startup.h"
 #include "game/showcase/showcase_scene.h"
+#include "game/tools/board_viewer.h"
 #include "platform/app/app.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
@@ -21,10 +24,20 @@ int main(int argc, char** argv) {
         std::fputs(platform::AppOptions::usage().c_str(), stdout);
         return 0;
     }
-    if (!options->extra.empty()) {
-        std::fprintf(stderr, "sluice: unknown flag %s\n%s", options->extra.front().first.c_str(),
-                     platform::AppOptions::usage().c_str());
-        return 2;
+    static const char* const kGameFlags[] = {"--board", "--style", "--mode", "--water", "--shot"};
+    for (const auto& [flag, value] : options->extra) {
+        if (std::find(std::begin(kGameFlags), std::end(kGameFlags), flag) == std::end(kGameFlags)) {
+            std::fprintf(stderr, "sluice: unknown flag %s\n%s", flag.c_str(), platform::AppOptions::usage().c_str());
+            return 2;
+        }
+    }
+    std::optional<game::BoardViewerOptions> viewer;
+    if (options->extraValue("--board")) {
+        viewer = game::boardViewerOptions(*options, error);
+        if (!viewer) {
+            std::fprintf(stderr, "sluice: %s\n", error.c_str());
+            return 2;
+        }
     }
     platform::App app(*options);
     if (!app.start(error)) {
@@ -32,6 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::startServices();
+    if (viewer) return game::runBoardViewer(app, *viewer);
     game::registerShowcaseScene(app.runtime().scenes());
     app.runtime().scenes().gotoScene(game::kShowcaseScene);
     return app.run();

@@ -1,0 +1,195 @@
+#pragma once
+// The puzzle board: one display group holding the 8 by 10 grid of one level, drawn cell by cell,
+// with brick dragging in Play Mode, the clear test and the water. The rules it applies (codes,
+// movement range, glide, drop, flood) live in rules/ and are shared with the level solver.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/toolkit/json.h"
+#include "game/board/rules/clear.h"
+#include "game/board/rules/grid.h"
+#include "game/board/rules/movement.h"
+#include "platform/display/group.h"
+
+namespace sluice::platform {
+class Image;
+class ImageSheet;
+class Rect;
+class Sprite;
+class Text;
+}  // namespace sluice::platform
+
+namespace sluice::game {
+
+class Board;
+
+// A notice to the board's owner: "loaded", "cleared" (with the water list in paths), "frame".
+struct BoardNotice {
+    std::string name;
+    std::vector<GridPos> paths;
+};
+inline constexpr const char* NOTICE_LOADED = "loaded";
+inline constexpr const char* NOTICE_CLEARED = "cleared";
+// Sent at the start of every frame, before the board's own drag step.
+inline constexpr const char* NOTICE_FRAME = "frame";
+
+// One drawn cell of the grid, or a loose dragged copy of a brick cell.
+struct Cell {
+    Board* parent = nullptr;
+    int x = 0, y = 0;          // grid position
+    int lastX = 0, lastY = 0;  // where it was placed; a dragged copy measures its moves from here
+    int item = 0;              // the code shown (absent is shown as 0)
+    platform::Group* view = nullptr;      // inside the board, centred on the cell
+    platform::Image* bgBrick = nullptr;   // the floor tile, a child of the board itself
+    bool displayTree = false;
+    bool hideFloor = false;
+    // Dragged copies: the centre they glide towards, and what the glide last wrote per axis.
+    double nx = 0, ny = 0;
+    std::optional<double> lastGlideX, lastGlideY;
+
+    // Pictures: the four quarters (or the wall in pic[0]), the tree, the code label, the channels.
+    std::array<platform::DisplayObject*, 4> pic{};
+    platform::DisplayObject* tree = nullptr;
+    platform::Text* lblItem = nullptr;
+    platform::Group* topself = nullptr;
+    platform::Group* bottomself = nullptr;
+
+    // Sets x, y, lastX, lastY and puts the view on the centre of (x, y).
+    void setPosition(int px, int py);
+    // Stores the code and redraws the cell; a tree flag given keeps the cell's tree choice.
+    void resetItem(MapCode code, std::optional<bool> treeFlag = std::nullopt);
+    // Takes the view and the floor tile off the screen.
+    void clear();
+    // The view's present centre in board coordinates.
+    PixelPos centre() const;
+};
+
+class Board : public platform::Group {
+public:
+    Board();
+    ~Board() override;
+    const char* typeName() const override { return "board"; }
+
+    // Prepares the atlas, makes all 80 cells, listens to touches and frames; disabled after it.
+    void init();
+    // Stops listening to touches and frames.
+    void uninit();
+
+    // The grid.
+    void setMapItem(int x, int y, const Json& code);  // a number or a numeric text; others ignored
+    void setMapItem(int x, int y, MapCode code);
+    MapCode getMapItem(int x, int y) const { return grid_.get(x, y); }
+    void setMapWidth(int w) { grid_.setWidth(w); }
+    void setMapHeight(int h) { grid_.setHeight(h); }
+    int getMapWidth() const { return grid_.width(); }
+    int getMapHeight() const { return grid_.height(); }
+    double getWidth() const { return getMapWidth() * 80.0; }
+    double getHeight() const { return getMapHeight() * 80.0; }
+    const Grid& grid() const { return grid_; }
+    Cell* cellAt(int x, int y) const;
+
+    // Coordinates: cell centres in board coordinates, and the cell under a point.
+    static PixelPos getDisplayPosition(int x, int y) { return game::getDisplayPosition(x, y); }
+    static GridPos getMappedPosition2(double px, double py) { return game::getMappedPosition2(px, py); }
+    // The same for a point in screen content coordinates (only the board's own position counts).
+    GridPos getMappedPosition(double px, double py) const { return getMappedPosition2(px - x, py - y); }
+    bool isTopDoor(int cx, int cy) const { return grid_.isTopDoor(cx, cy); }
+    bool isBottomDoor(int cx, int cy) const { return grid_.isBottomDoor(cx, cy); }
+
+    // The style shared by every board: a row of STAGE_COLORS and the tree picture; starts at 5.
+    static void setStyle(int style);
+    static int style();
+
+    // Makes the cell of the grid entry (x, y) (replacing one made before).
+    Cell* newCell(int cx, int cy, MapCode code, bool hideFloor = false, std::optional<bool> treeFlag = std::nullopt);
+    // A cell that no grid entry holds (a dragged copy); its view lies above every other cell.
+    std::unique_ptr<Cell> makeCell(int cx, int cy, MapCode code, bool hideFloor, std::optional<bool> treeFlag);
+    // Makes or redraws every cell, column by column; brick cells draw a new tree choice.
+    void updateMap();
+
+    // Reads the level (Play Mode: the data file dat/levels/<id>.jsn; Edit Mode: <id>.jsn in the
+    // documents area), stores its codes and size and sends "loaded". False, with an error entry
+    // and nothing changed, when the file is missing, does not decode or the id is not a plain
+    // file name (Edit Mode).
+    bool load(const std::string& id);
+    // Stores the codes and size of a decoded level object and sends "loaded"; false (nothing
+    // changed) when it has no list of columns.
+    bool applyLevel(const Json& level);
+    // Writes the grid to <id>.jsn in the documents area; false for a refused id or a failed write.
+    bool save(const std::string& id) const;
+    // Drops any drag, removes the water, sets every code to 0 and the size to 5 by 5.
+    void clear();
+
+    // Dragging (Play Mode).
+    std::vector<Cell*> getBricks(int code) const;
+    std::vector<std::unique_ptr<Cell>> copyBricks(int code);
+    void removeBricks(int code);
+    MoveRange getBrickMoveRange(const std::vector<std::unique_ptr<Cell>>& copies) const;
+    void touchEnded();
+    bool dragging() const { return !currentBricks.empty(); }
+
+    // Water.
+    ClearResult checkClear();
+    void openGate(const std::vector<GridPos>& list);
+    void clearWaters();
+
+    // Pictures.
+    platform::Image* getSprite(const std::string& name, platform::Group& into) const;
+    platform::Sprite* getSprite2(const std::string& name, platform::Group& into) const;
+    platform::Image* getWallPic(int code, platform::Group& into) const;
+    std::string getBrickPic(int cx, int cy, int quarter) const;
+    std::string getWaterPic(int cx, int cy, int quarter, const std::vector<GridPos>& list) const;
+
+    // Fields the owner sets.
+    std::string mode = "Play Mode";
+    bool disabled = false;
+    bool noCheckClear = false;
+    std::function<void(const BoardNotice&)> onEvent;
+    std::function<void(Board&, const platform::TouchEvent&)> onTouchEvent;
+
+    // Door positions as last drawn; never erased.
+    std::optional<GridPos> topDoor, bottomDoor;
+    std::vector<platform::DisplayRef> waters;  // held weakly: they live in the board's views
+
+    // Drag state.
+    std::vector<std::unique_ptr<Cell>> currentBricks;
+    bool isBrickTouched = false;
+    PixelPos pathBegin, pathEnd;
+
+    std::shared_ptr<platform::ImageSheet> imageSheet;
+
+    bool editMode() const;
+
+private:
+    friend struct Cell;
+    bool onTouch(const platform::TouchEvent& e);
+    void dragBegan(const platform::TouchEvent& e);
+    void dragMoved(const platform::TouchEvent& e);
+    void dragStep();
+    void notify(const BoardNotice& notice);
+    void drawDoorChannel(Cell& cell, bool top);
+    std::shared_ptr<platform::ImageSheet> loadAtlas() const;
+    void playPull() const;
+
+    Grid grid_;
+    std::array<std::array<std::unique_ptr<Cell>, 10>, 8> cells_;
+    platform::Rect* backdrop_ = nullptr;
+    mutable Json atlasNames_ = Json::object();
+    uint64_t frameListener_ = 0;
+    bool listening_ = false;
+};
+
+// Makes boards: a new board inside parent (the stage when null), with no cells yet.
+class GameEngine {
+public:
+    Board* new_(platform::Group* parent = nullptr) const;
+};
+
+inline GameEngine gameengine;
+
+}  // namespace sluice::game

@@ -1,0 +1,238 @@
+// How each cell draws itself: quarter pictures for bricks, wall pictures, trees, floor tiles,
+// door channels and the Edit Mode code labels.
+
+#include <array>
+
+#include "common/data/mgr_res.h"
+#include "game/board/board.h"
+#include "game/board/constant.h"
+#include "platform/display/image.h"
+#include "platform/display/image_sheet.h"
+#include "platform/display/shapes.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text.h"
+#include "platform/runtime/random.h"
+
+namespace sluice::game {
+namespace {
+
+constexpr double kCell = Constant::MAP_CELL_SIZE;
+constexpr int kChannelLength = 7;
+constexpr platform::Color kLabelColor{255, 255, 0, 255};
+
+const Constant::StageColor& styleColors() {
+    const int s = Board::style();
+    const size_t row = s >= 1 && static_cast<size_t>(s) <= Constant::STAGE_COLORS.size() ? static_cast<size_t>(s - 1) : 4;
+    return Constant::STAGE_COLORS[row];
+}
+
+// The three neighbours each quarter looks at: vertical, diagonal, horizontal.
+struct QuarterDirs {
+    std::string_view v, d, h;
+};
+constexpr std::array<QuarterDirs, 4> kQuarterDirs{{
+    {"up", "up_left", "left"},
+    {"up", "up_right", "right"},
+    {"down", "down_right", "right"},
+    {"down", "down_left", "left"},
+}};
+
+// Picture names by quarter for each pattern of matching neighbours.
+constexpr std::array<std::string_view, 4> kCorner{"lt", "rt", "rb", "lb"};
+constexpr std::array<std::string_view, 4> kHorizontalEdge{"t", "t", "b", "b"};
+constexpr std::array<std::string_view, 4> kVerticalEdge{"l", "r", "r", "l"};
+constexpr std::array<std::string_view, 4> kInnerCorner{"ltc", "rtc", "rbc", "lbc"};
+
+template <class Matches>
+std::string quarterPicture(int x, int y, int quarter, Matches&& matches) {
+    if (quarter < 1 || quarter > 4) return {};
+    const auto q = static_cast<size_t>(quarter - 1);
+    const QuarterDirs& dirs = kQuarterDirs[q];
+    const bool v = matches(tinyutils.getTransPos(x, y, dirs.v));
+    const bool h = matches(tinyutils.getTransPos(x, y, dirs.h));
+    if (!v && !h) return std::string(kCorner[q]);
+    if (!v) return std::string(kHorizontalEdge[q]);
+    if (!h) return std::string(kVerticalEdge[q]);
+    return matches(tinyutils.getTransPos(x, y, dirs.d)) ? "c" : std::string(kInnerCorner[q]);
+}
+
+// Quarter centres: half the picture's size from the cell centre, towards its corner.
+constexpr std::array<std::array<int, 2>, 4> kQuarterSign{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+
+void placeQuarter(platform::DisplayObject& pic, int quarter) {
+    const auto& sign = kQuarterSign[static_cast<size_t>(quarter - 1)];
+    pic.x = sign[0] * pic.width() / 2;
+    pic.y = sign[1] * pic.height() / 2;
+}
+
+template <class T>
+void removeIfAny(T*& obj) {
+    if (obj) obj->removeSelf();
+    obj = nullptr;
+}
+
+}  // namespace
+
+// ---- pictures ----
+
+platform::Image* Board::getSprite(const std::string& name, platform::Group& into) const {
+    return mgr_res.newImage(ImageRef("texture/" + name + ".png"), &into);
+}
+
+platform::Image* Board::getWallPic(int code, platform::Group& into) const {
+    // A code below the last wall picture has none of its own: draw the single block.
+    const int n = -code;
+    const std::string_view name = n >= 1 && n <= Constant::MAP_WALL_COUNT ? Constant::MAP_WALL_PIC[static_cast<size_t>(n - 1)]
+                                                                          : Constant::MAP_WALL_PIC.back();
+    return getSprite(std::string(name), into);
+}
+
+std::string Board::getBrickPic(int cx, int cy, int quarter) const {
+    const MapCode self = grid_.get(cx, cy);
+    return quarterPicture(cx, cy, quarter, [&](GridPos p) {
+        const MapCode other = grid_.get(p.x, p.y);
+        return self && other && isSameBrick(self, other);
+    });
+}
+
+std::string Board::getWaterPic(int cx, int cy, int quarter, const std::vector<GridPos>& list) const {
+    const std::string name = quarterPicture(cx, cy, quarter, [&](GridPos p) {
+        for (const auto& w : list) {
+            if (w == p) return true;
+        }
+        return false;
+    });
+    return name.empty() ? name : "water_" + name;
+}
+
+std::shared_ptr<platform::ImageSheet> Board::loadAtlas() const {
+    auto sheet = mgr_res.loadSheet("images/game_texture.jsn");
+    if (!sheet) return nullptr;
+    atlasNames_ = sheet->names;
+    return sheet->sheet;
+}
+
+platform::Sprite* Board::getSprite2(const std::string& name, platform::Group& into) const {
+    if (!imageSheet) return nullptr;
+    auto it = atlasNames_.find(name);
+    if (it == atlasNames_.end() || !it->is_number_integer()) return nullptr;
+    const auto index = it->get<size_t>();
+    if (!imageSheet->frame(index)) return nullptr;
+    platform::SpriteSequence all;
+    all.name = "frames";
+    all.start = 1;
+    all.count = imageSheet->frameCount();
+    auto* sprite = into.add<platform::Sprite>(imageSheet, std::vector<platform::SpriteSequence>{all});
+    sprite->defaultFrameIndex = index;
+    sprite->setFrame(index);
+    return sprite;
+}
+
+// ---- cells ----
+
+void Cell::setPosition(int px, int py) {
+    x = lastX = px;
+    y = lastY = py;
+    const PixelPos c = getDisplayPosition(px, py);
+    if (view) {
+        view->x = c.x;
+        view->y = c.y;
+    }
+}
+
+PixelPos Cell::centre() const { return view ? PixelPos{view->x, view->y} : getDisplayPosition(x, y); }
+
+void Cell::clear() {
+    if (view) view->removeSelf();
+    if (bgBrick) bgBrick->removeSelf();
+    view = nullptr;
+    bgBrick = nullptr;
+    pic = {};
+    tree = nullptr;
+    lblItem = nullptr;
+    topself = bottomself = nullptr;
+}
+
+void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
+    if (!view || !parent) return;
+    Board& board = *parent;
+    item = code.value_or(0);
+    const bool edit = board.editMode();
+
+    if (!lblItem) {
+        lblItem = view->add<platform::Text>(platform::TextOptions{"0", platform::kSystemFontBold, 24});
+        lblItem->color = kLabelColor;
+    }
+    lblItem->setText(std::to_string(item));
+    // Its top-left corner lies on the cell centre.
+    lblItem->x = lblItem->width() / 2;
+    lblItem->y = lblItem->height() / 2;
+    lblItem->isVisible = edit;
+
+    for (auto& p : pic) removeIfAny(p);
+    removeIfAny(tree);
+
+    if (isWall(item)) {
+        pic[0] = board.getWallPic(item, *view);
+    } else if (isBrick(item)) {
+        const platform::Color tint = styleColors().brickColor;
+        for (int q = 1; q <= 4; ++q) {
+            platform::Image* quarter = board.getSprite(board.getBrickPic(x, y, q), *view);
+            if (!quarter) continue;
+            quarter->color = {tint.r, tint.g, tint.b, 255};
+            placeQuarter(*quarter, q);
+            pic[static_cast<size_t>(q - 1)] = quarter;
+        }
+        displayTree = treeFlag ? *treeFlag : platform::Random::instance().between(1, 100) < 50;
+        if (displayTree && !edit) {
+            // Centred 24 px above the cell centre (94 - 80 + 10): it stands on the brick and
+            // reaches into the cell above.
+            if ((tree = board.getSprite("tree_" + std::to_string(Board::style()), *view))) tree->y = -24;
+        }
+    }
+
+    removeIfAny(topself);
+    removeIfAny(bottomself);
+    if (board.isTopDoor(x, y)) {
+        board.topDoor = GridPos{x, y};
+        board.drawDoorChannel(*this, true);
+    }
+    if (board.isBottomDoor(x, y)) {
+        board.bottomDoor = GridPos{x, y};
+        board.drawDoorChannel(*this, false);
+    }
+
+    const bool inside = board.grid().inUsedArea(x, y);
+    if (bgBrick) {
+        bgBrick->isVisible = inside && (edit || isPath(item)) && !hideFloor;
+        bgBrick->toBack();
+        bgBrick->alpha = 1;
+    }
+    view->isVisible = inside;
+    lblItem->toFront();
+}
+
+void Board::drawDoorChannel(Cell& cell, bool top) {
+    auto* channel = cell.view->add<platform::Group>();
+    channel->id = top ? "topself" : "bottomself";
+    const double dir = top ? -1 : 1;
+    const platform::Color door = styleColors().doorColor;
+    for (int i = 1; i <= kChannelLength; ++i) {
+        auto* square = channel->add<platform::Rect>(kCell, kCell);
+        square->color = door;
+        square->y = dir * (i - 1) * kCell;
+    }
+    for (int i = 1; i <= kChannelLength; ++i) {
+        if (platform::Image* left = getWallPic(-3, *channel)) {
+            left->x = -kCell;
+            left->y = dir * i * kCell;
+        }
+        if (platform::Image* right = getWallPic(-4, *channel)) {
+            right->x = kCell;
+            right->y = dir * i * kCell;
+        }
+    }
+    (top ? cell.topself : cell.bottomself) = channel;
+}
+
+}  // namespace sluice::game
