@@ -1,0 +1,135 @@
+// How cells draw themselves: quarter pictures, trees, floor tiles, labels, the stacking order.
+
+#include "board_fixture.h"
+
+#include "platform/display/image.h"
+#include "platform/display/text.h"
+
+namespace sluice::game::testing {
+namespace {
+
+std::vector<std::string> quarters(const Board& b, int x, int y) {
+    std::vector<std::string> names;
+    for (auto* p : b.cellAt(x, y)->pic) {
+        auto* img = dynamic_cast<platform::Image*>(p);
+        names.push_back(img ? img->source : "");
+    }
+    return names;
+}
+std::vector<std::string> tex(std::initializer_list<const char*> names) {
+    std::vector<std::string> out;
+    for (const char* n : names) out.push_back(std::string("texture/") + n + ".png");
+    return out;
+}
+
+TEST_F(BoardTest, QuarterPicturesFollowTheNeighbours) {
+    setLevel({{W, W, W, W, W, W},
+              {W, 1, W, 2, 2, W},
+              {W, W, 3, W, 4, 4},
+              {W, W, 3, 3, 4, 4},
+              {W, 5, 6, W, W, W}});
+    EXPECT_EQ(quarters(*board, 2, 2), tex({"lt", "rt", "rb", "lb"}));
+    EXPECT_EQ(quarters(*board, 4, 2), tex({"lt", "t", "b", "lb"}));
+    EXPECT_EQ(quarters(*board, 5, 2), tex({"t", "rt", "rb", "b"}));
+    // An L: the corner cell (3, 4) has a cell above and one to its right.
+    EXPECT_EQ(quarters(*board, 3, 4)[1], "texture/rtc.png");
+    // A 2 by 2 block: each cell shows "c" in the quarter facing the middle.
+    EXPECT_EQ(quarters(*board, 5, 3)[2], "texture/c.png");
+    EXPECT_EQ(quarters(*board, 6, 3)[3], "texture/c.png");
+    EXPECT_EQ(quarters(*board, 5, 4)[1], "texture/c.png");
+    EXPECT_EQ(quarters(*board, 6, 4)[0], "texture/c.png");
+    // Different codes side by side are separate bricks.
+    EXPECT_EQ(quarters(*board, 2, 5), tex({"lt", "rt", "rb", "lb"}));
+    EXPECT_EQ(quarters(*board, 3, 5), tex({"lt", "rt", "rb", "lb"}));
+    // Quarters sit 20 pixels off the centre towards their corner.
+    auto* q3 = board->cellAt(2, 2)->pic[2];
+    EXPECT_EQ(q3->x, 20);
+    EXPECT_EQ(q3->y, 20);
+    // Walls are one picture by code.
+    EXPECT_EQ(dynamic_cast<platform::Image*>(board->cellAt(1, 1)->pic[0])->source, "texture/wall_top.png");
+}
+
+TEST_F(BoardTest, StyleTintsBricksAndPicksTheTree) {
+    Board::setStyle(2);
+    setLevel({{W, W, W},
+              {W, 1, W},
+              {W, W, W}});
+    Cell* cell = board->cellAt(2, 2);
+    cell->resetItem(MapCode(1), true);
+    EXPECT_EQ(cell->pic[0]->color, (platform::Color{211, 198, 255, 255}));
+    ASSERT_NE(cell->tree, nullptr);
+    EXPECT_EQ(dynamic_cast<platform::Image*>(cell->tree)->source, "texture/tree_2.png");
+    EXPECT_EQ(cell->tree->y, -24);
+    cell->resetItem(MapCode(1), false);
+    EXPECT_EQ(cell->tree, nullptr);
+}
+
+TEST_F(BoardTest, EditModeShowsEveryFloorTileAndCodeAndNoTrees) {
+    setLevel({{W, 1, P},
+              {D, 1, 0}});
+    board->mode = "Edit Mode";
+    board->updateMap();
+    for (int x = 1; x <= 3; ++x) {
+        for (int y = 1; y <= 2; ++y) {
+            Cell* c = board->cellAt(x, y);
+            EXPECT_TRUE(c->bgBrick->isVisible) << x << "," << y;
+            EXPECT_TRUE(c->lblItem->isVisible);
+            EXPECT_EQ(c->tree, nullptr);
+        }
+    }
+    EXPECT_EQ(board->cellAt(1, 2)->lblItem->text(), "100");
+    board->mode = "Play Mode";
+    board->updateMap();
+    EXPECT_FALSE(board->cellAt(1, 2)->bgBrick->isVisible) << "doors show no floor tile in play";
+    EXPECT_FALSE(board->cellAt(1, 1)->bgBrick->isVisible) << "nor walls";
+    EXPECT_TRUE(board->cellAt(3, 1)->bgBrick->isVisible);
+    EXPECT_FALSE(board->cellAt(3, 1)->lblItem->isVisible);
+}
+
+TEST_F(BoardTest, CellsBeyondTheUsedSizeAreHiddenWithTheirFloorTiles) {
+    setLevel({{P, P, P},
+              {P, P, P}});
+    EXPECT_TRUE(board->cellAt(3, 2)->view->isVisible);
+    EXPECT_FALSE(board->cellAt(4, 1)->view->isVisible);
+    EXPECT_FALSE(board->cellAt(1, 3)->bgBrick->isVisible);
+    board->setMapWidth(-1);
+    board->updateMap();
+    EXPECT_FALSE(board->cellAt(1, 1)->view->isVisible);
+}
+
+TEST_F(BoardTest, StackingOrderFloorTilesBackdropThenCellsInColumnOrder) {
+    setLevel({{P, 1}, {P, P}});
+    // 80 floor tiles first, then the backdrop, then the 80 views column by column.
+    ASSERT_GE(board->numChildren(), 161u);
+    for (size_t i = 0; i < 80; ++i) EXPECT_EQ(board->child(i)->typeName(), std::string("image")) << i;
+    EXPECT_EQ(board->child(80)->id, "backdrop");
+    EXPECT_EQ(board->child(81), board->cellAt(1, 1)->view);
+    EXPECT_EQ(board->child(82), board->cellAt(1, 2)->view);
+    EXPECT_EQ(board->child(91), board->cellAt(2, 1)->view);
+    EXPECT_EQ(board->child(160), board->cellAt(8, 10)->view);
+}
+
+TEST_F(BoardTest, DoorChannelsAndTheDoorsRecordedWhenDrawn) {
+    setLevel({{W, D, W},
+              {W, P, W},
+              {W, P, W},
+              {W, P, W},
+              {W, D, W}});
+    EXPECT_EQ(board->topDoor, (GridPos{2, 1}));
+    EXPECT_EQ(board->bottomDoor, (GridPos{2, 5}));
+    ASSERT_NE(board->cellAt(2, 1)->topself, nullptr);
+    ASSERT_NE(board->cellAt(2, 5)->bottomself, nullptr);
+    // Seven squares and fourteen walls; the last walls 560 below the bottom door's centre.
+    EXPECT_EQ(board->cellAt(2, 5)->bottomself->numChildren(), 21u);
+    EXPECT_EQ(board->cellAt(2, 5)->bottomself->child(20)->y, 560);
+    EXPECT_EQ(board->cellAt(2, 5)->bottomself->child(20)->x, 80);
+    // One row more and the bottom door is a door of neither kind; its recorded place stays.
+    board->setMapHeight(6);
+    board->updateMap();
+    EXPECT_FALSE(board->isBottomDoor(2, 5));
+    EXPECT_EQ(board->cellAt(2, 5)->bottomself, nullptr);
+    EXPECT_EQ(board->bottomDoor, (GridPos{2, 5}));
+}
+
+}  // namespace
+}  // namespace sluice::game::testing
