@@ -93,7 +93,8 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
         } else if (cmd == "alert") {
             s.kind = ScriptStep::Kind::Alert;
             double n = 0;
-            if (!nums(1, {&n}) || n < 1 || n != static_cast<int>(n)) return fail("expected alert N (from 1)");
+            // Range first: a double beyond int's range has no defined conversion.
+            if (!nums(1, {&n}) || n < 1 || n > 1e6 || n != std::floor(n)) return fail("expected alert N (from 1)");
             s.number = static_cast<int>(n);
         } else if (cmd == "suspend" || cmd == "resume" || cmd == "quit") {
             if (w.size() != 1) return fail("'" + cmd + "' takes no arguments");

@@ -121,7 +121,7 @@ Bounds Group::localBounds() const {
 bool Group::hitLocal(double lx, double ly) const {
     if (clip && !clip->contains(lx, ly)) return false;
     for (const auto& c : children_) {
-        if (!c->isVisible && !c->isHitTestable) continue;
+        if (!c->takesHits()) continue;
         Affine inv;
         if (!c->localTransform().invert(inv)) continue;
         const Vec2 p = inv.apply(lx, ly);

@@ -79,6 +79,10 @@ public:
     virtual Group* asGroup() { return nullptr; }
     virtual const Group* asGroup() const { return nullptr; }
 
+    // Whether hit testing sees the object at all: shown and not fully transparent, or marked
+    // hit-testable.
+    bool takesHits() const { return isHitTestable || (isVisible && alpha > 0); }
+
     // Display size; shapes and images can be resized, others report their bounds.
     virtual double width() const { return localBounds().width(); }
     virtual double height() const { return localBounds().height(); }

@@ -8,15 +8,10 @@
 namespace sluice::platform {
 namespace {
 
-bool takesHits(const DisplayObject& o) {
-    if (o.isHitTestable) return true;
-    return o.isVisible && o.alpha > 0;
-}
-
 // Walks the subtree topmost first: a group's children (last drawn first), then the group.
 void collect(const std::shared_ptr<DisplayObject>& obj, double px, double py, bool taps,
              std::vector<std::shared_ptr<DisplayObject>>& out) {
-    if (!takesHits(*obj) || obj->removed()) return;
+    if (!obj->takesHits() || obj->removed()) return;
     Affine inv;
     if (!obj->localTransform().invert(inv)) return;
     const Vec2 local = inv.apply(px, py);

@@ -11,8 +11,13 @@
 
 namespace sluice::platform {
 namespace {
-Runtime* gCurrent = nullptr;
+// Live runtimes, oldest first; the newest is current. Never freed, so a runtime that outlives
+// static destruction still finds it.
+std::vector<Runtime*>& liveRuntimes() {
+    static auto* live = new std::vector<Runtime*>();
+    return *live;
 }
+}  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(options) {
     stage_ = std::make_shared<Group>();
@@ -24,8 +29,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(options) {
     scenes_ = std::make_unique<SceneManager>(*this);
     alerts_ = std::make_unique<AlertManager>(*this);
     keyboard_ = std::make_unique<KeyboardFocus>();
-    previous_ = gCurrent;
-    gCurrent = this;
+    liveRuntimes().push_back(this);
 }
 
 Runtime::~Runtime() {
@@ -33,10 +37,13 @@ Runtime::~Runtime() {
     scenes_.reset();
     stage_->removeChildren();
     overlay_->removeChildren();
-    if (gCurrent == this) gCurrent = previous_;
+    std::erase(liveRuntimes(), this);
 }
 
-Runtime* Runtime::current() { return gCurrent; }
+Runtime* Runtime::current() {
+    const auto& live = liveRuntimes();
+    return live.empty() ? nullptr : live.back();
+}
 
 int64_t Runtime::clockSeconds() const {
     return options_.epochSeconds + static_cast<int64_t>(std::floor(now_ / 1000.0));
@@ -103,11 +110,14 @@ TimerId Runtime::performWithDelay(double delayMs, std::function<void()> fn, int 
 void Runtime::cancelTimer(TimerId id) { timers_.erase(id); }
 
 void Runtime::runTimers() {
-    // Due timers run in the order of their due time, then of their creation.
+    // Due timers run in the order of their due time, then of their creation. Timers made while
+    // this runs wait for the next frame, so a timer that schedules itself cannot loop here.
+    const TimerId firstNew = nextId_;
     while (true) {
         TimerId best = 0;
         double bestDue = 0;
         for (const auto& [id, t] : timers_) {
+            if (id >= firstNew) break;
             if (t.due <= now_ + 1e-9 && (best == 0 || t.due < bestDue)) {
                 best = id;
                 bestDue = t.due;

@@ -73,8 +73,9 @@ public:
     ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, DisplayRef owner = {});
     void removeFrameListener(ListenerId id);
 
-    // Runs fn after delay ms (on the first frame at or after that time); iterations 0 repeats
-    // until cancelled. An owner that is removed cancels the timer.
+    // Runs fn after delay ms (on the first frame at or after that time; a timer made by a timer
+    // waits at least for the next frame); iterations 0 repeats until cancelled. An owner that is
+    // removed cancels the timer.
     TimerId performWithDelay(double delayMs, std::function<void()> fn, int iterations = 1, DisplayRef owner = {});
     void cancelTimer(TimerId id);
     bool timerPending(TimerId id) const { return timers_.count(id) != 0; }
@@ -122,7 +123,6 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<AlertManager> alerts_;
     std::unique_ptr<KeyboardFocus> keyboard_;
-    Runtime* previous_ = nullptr;
 };
 
 }  // namespace sluice::platform

@@ -49,6 +49,8 @@ void setProperty(DisplayObject& o, TweenProperty p, double v) {
 
 TweenId TweenManager::to(DisplayObject* target, TweenParams params, double now) {
     if (!target || target->removed()) return 0;
+    // An unknown curve name gives no easing; run such a tween straight rather than crash later.
+    if (!params.easing) params.easing = easing::linear;
     const TweenId id = nextId_++;
     Running r;
     r.target = target->weak_from_this();

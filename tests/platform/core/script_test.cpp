@@ -1,0 +1,198 @@
+#include "platform/app/script.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core_test_support.h"
+
+namespace sluice::platform {
+namespace {
+
+using coretest::TempDir;
+using Kind = ScriptStep::Kind;
+
+TEST(ParseScript, ReadsEveryStepWithItsLine) {
+    const std::string source =
+        "# a comment, then a blank line\r\n"
+        "\n"
+        "wait 250\r\n"
+        "touch moved 10.5 20\n"
+        "tap 1 2\n"
+        "drag 1 2 3 4 500\n"
+        "press btnTap\n"
+        "type  two  words \n"
+        "key escape\n"
+        "alert 2\n"
+        "suspend\n"
+        "resume\n"
+        "screenshot shots/a b.png\n"
+        "dump out.json\n"
+        "quit\n";
+    std::string error;
+    const auto steps = parseScript(source, error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 13u);
+    const auto& s = *steps;
+    EXPECT_EQ(s[0].kind, Kind::Wait);
+    EXPECT_EQ(s[0].line, 3);
+    EXPECT_DOUBLE_EQ(s[0].ms, 250);
+    EXPECT_EQ(s[1].kind, Kind::Touch);
+    EXPECT_EQ(s[1].phase, TouchPhase::Moved);
+    EXPECT_DOUBLE_EQ(s[1].x1, 10.5);
+    EXPECT_DOUBLE_EQ(s[1].y1, 20);
+    EXPECT_EQ(s[3].kind, Kind::Drag);
+    EXPECT_DOUBLE_EQ(s[3].x2, 3);
+    EXPECT_DOUBLE_EQ(s[3].y2, 4);
+    EXPECT_DOUBLE_EQ(s[3].ms, 500);
+    EXPECT_EQ(s[4].text, "btnTap");
+    EXPECT_EQ(s[5].kind, Kind::Type);
+    EXPECT_EQ(s[5].text, "two  words ");  // typed text keeps its own spacing
+    EXPECT_EQ(s[6].text, "escape");
+    EXPECT_EQ(s[7].number, 2);
+    EXPECT_EQ(s[8].kind, Kind::Suspend);
+    EXPECT_EQ(s[9].kind, Kind::Resume);
+    EXPECT_EQ(s[10].text, "shots/a b.png");
+    EXPECT_EQ(s[11].kind, Kind::Dump);
+    EXPECT_EQ(s[12].kind, Kind::Quit);
+    EXPECT_EQ(s[12].line, 15);
+}
+
+TEST(ParseScript, AMalformedStepNamesItsLine) {
+    const char* malformed[] = {
+        "wait",           "wait -5",          "wait soon",     "wait nan",
+        "touch began 10", "touch pressed 1 2", "touch began 1 2 3",
+        "tap 1",          "tap inf 2",        "tap 1 2x",      "drag 1 2 3 4",
+        "drag 1 2 3 4 -1", "press",           "press a b",     "type",
+        "key space",      "key",              "alert 0",       "alert 1.5",
+        "alert two",      "alert 1e20",       "quit now",      "suspend 1",
+        "screenshot",     "dump",             "fly 1 2",
+    };
+    for (const char* line : malformed) {
+        std::string error;
+        const std::string source = "wait 10\n# fine so far\n\n" + std::string(line) + "\nwait 10\n";
+        EXPECT_FALSE(parseScript(source, error)) << line;
+        EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << line << " -> " << error;
+        EXPECT_NE(error.find(line), std::string::npos) << line << " -> " << error;
+    }
+}
+
+// Runs the real program headless on a script and keeps what it printed.
+class ProgramTest : public ::testing::Test {
+protected:
+    int run(const std::string& script, std::string& output) {
+        const std::string path = dir.file("script.txt");
+        std::ofstream(path) << script;
+        const std::string command = std::string("'") + SLUICE_BINARY + "' --headless --script '" + path +
+                                    "' --home '" + dir.file("home") + "' --res '" + SLUICE_BUILD_RES + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        std::array<char, 4096> buffer{};
+        output.clear();
+        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static const nlohmann::json* findId(const nlohmann::json& node, const std::string& id) {
+        if (node.value("id", "") == id) return &node;
+        if (node.contains("children")) {
+            for (const auto& c : node["children"]) {
+                if (const auto* hit = findId(c, id)) return hit;
+            }
+        }
+        return nullptr;
+    }
+    TempDir dir;
+};
+
+TEST_F(ProgramTest, RunsAScriptHeadlessAndDumpsTheTree) {
+    std::string output;
+    const std::string dump = dir.file("tree.json"), shot = dir.file("shot.png");
+    ASSERT_EQ(run("wait 100\npress btnTap\nwait 100\ndump " + dump + "\nscreenshot " + shot + "\n", output), 0)
+        << output;
+
+    std::ifstream in(dump);
+    ASSERT_TRUE(in) << "no dump written";
+    const auto tree = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(tree.is_discarded());
+    EXPECT_EQ(tree["type"], "root");
+    const auto* count = findId(tree, "lblCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ((*count)["text"], "Taps: 1");
+    EXPECT_EQ((*count)["type"], "text");
+    const auto* button = findId(tree, "btnTap");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ((*button)["type"], "button");
+    for (const char* id : {"lblTitle", "sprDrop", "scrollList"}) EXPECT_NE(findId(tree, id), nullptr) << id;
+
+    // Every node says what it is, where it is and whether it shows.
+    int nodes = 0;
+    std::function<void(const nlohmann::json&)> check = [&](const nlohmann::json& n) {
+        ++nodes;
+        if (n["type"] == "root") {
+            for (const auto& c : n["children"]) check(c);
+            return;
+        }
+        for (const char* key : {"type", "id", "bounds", "visible", "alpha"}) EXPECT_TRUE(n.contains(key)) << key << " in " << n.dump();
+        for (const char* key : {"x", "y", "width", "height"}) EXPECT_TRUE(n["bounds"][key].is_number()) << n.dump();
+        EXPECT_TRUE(n["visible"].is_boolean());
+        if (n.contains("children")) {
+            for (const auto& c : n["children"]) check(c);
+        }
+    };
+    check(tree);
+    EXPECT_GT(nodes, 20);
+    const auto& b = (*button)["bounds"];
+    EXPECT_GT(b["width"].get<double>(), 0);
+    EXPECT_EQ((*button)["visible"], true);
+
+    const auto picture = coretest::Picture::load(shot);
+    ASSERT_TRUE(picture.valid());
+    EXPECT_EQ(picture.width(), 640);
+    EXPECT_EQ(picture.height(), 1136);
+    const Color corner = picture.at(2, 2);
+    EXPECT_GT(picture.count(0, 0, 640, 1136, [&](Color c) { return !coretest::closeTo(c, corner, 10); }), 10000);
+}
+
+TEST_F(ProgramTest, DragScrollsTheListThroughTheSameInputPath) {
+    std::string output;
+    const std::string before = dir.file("before.json"), after = dir.file("after.json");
+    ASSERT_EQ(run("dump " + before + "\ndrag 320 1000 320 800 300\nwait 1000\ndump " + after + "\n", output), 0) << output;
+    auto rowsTop = [&](const std::string& path) {
+        std::ifstream in(path);
+        const auto tree = nlohmann::json::parse(in, nullptr, false);
+        const auto* list = findId(tree, "scrollList");
+        if (!list || (*list)["children"].size() < 2) return 0.0;
+        return (*list)["children"][1]["bounds"]["y"].get<double>();  // the content group
+    };
+    EXPECT_LT(rowsTop(after), rowsTop(before) - 100);
+}
+
+TEST_F(ProgramTest, FailingStepsEndTheRunWithTheirLine) {
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"wait 10\n\nwiggle 3\n", "line 3"},              // rejected before the run starts
+        {"wait 10\npress noSuchButton\nquit\n", "line 2"},  // fails while running
+        {"alert 1\n", "line 1"},                          // no alert is shown
+    };
+    for (const auto& c : cases) {
+        std::string output;
+        EXPECT_NE(run(c.script, output), 0) << c.script;
+        EXPECT_NE(output.find(c.line), std::string::npos) << c.script << " -> " << output;
+    }
+}
+
+}  // namespace
+}  // namespace sluice::platform
