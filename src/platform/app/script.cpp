@@ -29,6 +29,13 @@ std::string rest(const std::string& line) {
     return text == std::string::npos ? std::string() : line.substr(text);
 }
 
+// The same without blanks at the end (file names).
+std::string restTrimmed(const std::string& line) {
+    std::string r = rest(line);
+    while (!r.empty() && (r.back() == ' ' || r.back() == '\t')) r.pop_back();
+    return r;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, std::string& error) {
@@ -103,7 +110,7 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
                                       : ScriptStep::Kind::Quit;
         } else if (cmd == "screenshot" || cmd == "dump") {
             s.kind = cmd == "screenshot" ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::Dump;
-            s.text = rest(raw);
+            s.text = restTrimmed(raw);
             if (s.text.empty()) return fail("expected " + cmd + " FILE");
         } else {
             return fail("unknown step '" + cmd + "'");

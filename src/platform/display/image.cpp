@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "platform/display/group.h"
 #include "platform/display/image_sheet.h"
 #include "platform/render/render_context.h"
@@ -16,8 +18,9 @@ std::optional<std::vector<SheetFrame>> ImageSheet::parseFrames(const nlohmann::o
     std::vector<SheetFrame> frames;
     auto num = [](const nlohmann::ordered_json& o, const char* key, int& out) {
         auto f = o.find(key);
-        if (f == o.end() || !f->is_number()) return false;
-        out = f->get<int>();
+        // Pictures are never near this size; the bound keeps the conversion defined.
+        if (f == o.end() || !f->is_number() || std::abs(f->get<double>()) > 1e6) return false;
+        out = static_cast<int>(f->get<double>());
         return true;
     };
     for (const auto& f : *it) {

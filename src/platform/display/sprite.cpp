@@ -14,6 +14,13 @@ Sprite::Sprite(std::shared_ptr<ImageSheet> sheet, std::vector<SpriteSequence> se
 
 void Sprite::play() {
     if (sequences_.empty()) return;
+    const auto& seq = sequences_[current_];
+    if (!playing_ && seq.loopCount > 0 && passes_ >= seq.loopCount) {
+        // It played all its passes: start them again from the first frame.
+        passes_ = 0;
+        carried_ = 0;
+        setFrame(1);
+    }
     playing_ = true;
     lastTime_ = -1;
     if (Runtime* rt = Runtime::current()) {

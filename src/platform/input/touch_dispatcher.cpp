@@ -73,8 +73,9 @@ void TouchDispatcher::touch(TouchPhase phase, double x, double y, int id) {
             deliver(obj, event);
         } else {
             focus_.erase(id);
+            act->second.orphaned = true;
         }
-    } else {
+    } else if (!act->second.orphaned) {
         for (const auto& obj : hitObjects(x, y, false)) {
             if (obj->removed()) continue;
             if (deliver(obj, event)) break;
@@ -84,7 +85,7 @@ void TouchDispatcher::touch(TouchPhase phase, double x, double y, int id) {
     }
 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        const bool tap = phase == TouchPhase::Ended && !state.moved &&
+        const bool tap = phase == TouchPhase::Ended && !state.moved && !act->second.orphaned &&
                          std::hypot(x - state.xStart, y - state.yStart) <= kTapSlop &&
                          runtime_.now() - state.startTime <= kTapMs;
         active_.erase(id);

@@ -35,6 +35,7 @@ private:
         double xStart = 0, yStart = 0;
         double startTime = 0;
         bool moved = false;
+        bool orphaned = false;  // its focused object went away: the rest of it goes nowhere
     };
     bool deliver(const std::shared_ptr<DisplayObject>& obj, const TouchEvent& event);
 

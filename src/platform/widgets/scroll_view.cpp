@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/shapes.h"
+#include "platform/widgets/push_button.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
 
@@ -101,6 +102,10 @@ void ScrollView::takeFocus(const TouchEvent& event) {
     TouchEvent moved = event;
     moved.phase = TouchPhase::Moved;
     onTouch(moved);
+}
+
+void ScrollView::takeFocus(const ButtonEvent& event) {
+    takeFocus(TouchEvent{event.phase, event.x, event.y, event.xStart, event.yStart, event.touchId, event.target});
 }
 
 bool ScrollView::onTouch(const TouchEvent& e) {

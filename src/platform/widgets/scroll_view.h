@@ -57,6 +57,8 @@ public:
     // Takes over a touch that began on an object inside (a button): later phases come here and
     // the object gets a cancelled phase.
     void takeFocus(const TouchEvent& event);
+    // The same for a press that a button inside reports.
+    void takeFocus(const struct ButtonEvent& event);
     bool dragging() const { return dragging_; }
 
 private:
