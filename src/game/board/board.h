@@ -179,7 +179,6 @@ private:
     Grid grid_;
     std::array<std::array<std::unique_ptr<Cell>, 10>, 8> cells_;
     platform::Rect* backdrop_ = nullptr;
-    mutable Json atlasNames_ = Json::object();
     uint64_t frameListener_ = 0;
     bool listening_ = false;
 };

@@ -1,11 +1,14 @@
 // How each cell draws itself: quarter pictures for bricks, wall pictures, trees, floor tiles,
 // door channels and the Edit Mode code labels.
 
+#include <algorithm>
 #include <array>
 
 #include "common/data/mgr_res.h"
 #include "game/board/board.h"
 #include "game/board/constant.h"
+#include "game/board/game_texture.h"
+#include "game/board/quarter_pictures.h"
 #include "platform/display/image.h"
 #include "platform/display/image_sheet.h"
 #include "platform/display/shapes.h"
@@ -24,36 +27,6 @@ const Constant::StageColor& styleColors() {
     const int s = Board::style();
     const size_t row = s >= 1 && static_cast<size_t>(s) <= Constant::STAGE_COLORS.size() ? static_cast<size_t>(s - 1) : 4;
     return Constant::STAGE_COLORS[row];
-}
-
-// The three neighbours each quarter looks at: vertical, diagonal, horizontal.
-struct QuarterDirs {
-    std::string_view v, d, h;
-};
-constexpr std::array<QuarterDirs, 4> kQuarterDirs{{
-    {"up", "up_left", "left"},
-    {"up", "up_right", "right"},
-    {"down", "down_right", "right"},
-    {"down", "down_left", "left"},
-}};
-
-// Picture names by quarter for each pattern of matching neighbours.
-constexpr std::array<std::string_view, 4> kCorner{"lt", "rt", "rb", "lb"};
-constexpr std::array<std::string_view, 4> kHorizontalEdge{"t", "t", "b", "b"};
-constexpr std::array<std::string_view, 4> kVerticalEdge{"l", "r", "r", "l"};
-constexpr std::array<std::string_view, 4> kInnerCorner{"ltc", "rtc", "rbc", "lbc"};
-
-template <class Matches>
-std::string quarterPicture(int x, int y, int quarter, Matches&& matches) {
-    if (quarter < 1 || quarter > 4) return {};
-    const auto q = static_cast<size_t>(quarter - 1);
-    const QuarterDirs& dirs = kQuarterDirs[q];
-    const bool v = matches(tinyutils.getTransPos(x, y, dirs.v));
-    const bool h = matches(tinyutils.getTransPos(x, y, dirs.h));
-    if (!v && !h) return std::string(kCorner[q]);
-    if (!v) return std::string(kHorizontalEdge[q]);
-    if (!h) return std::string(kVerticalEdge[q]);
-    return matches(tinyutils.getTransPos(x, y, dirs.d)) ? "c" : std::string(kInnerCorner[q]);
 }
 
 // Quarter centres: half the picture's size from the cell centre, towards its corner.
@@ -89,42 +62,33 @@ platform::Image* Board::getWallPic(int code, platform::Group& into) const {
 
 std::string Board::getBrickPic(int cx, int cy, int quarter) const {
     const MapCode self = grid_.get(cx, cy);
-    return quarterPicture(cx, cy, quarter, [&](GridPos p) {
-        const MapCode other = grid_.get(p.x, p.y);
+    return std::string(quarterPictureAt(cx, cy, quarter, [&](int px, int py) {
+        const MapCode other = grid_.get(px, py);
         return self && other && isSameBrick(self, other);
-    });
+    }));
 }
 
 std::string Board::getWaterPic(int cx, int cy, int quarter, const std::vector<GridPos>& list) const {
-    const std::string name = quarterPicture(cx, cy, quarter, [&](GridPos p) {
-        for (const auto& w : list) {
-            if (w == p) return true;
-        }
-        return false;
+    const std::string_view name = quarterPictureAt(cx, cy, quarter, [&](int px, int py) {
+        return std::find(list.begin(), list.end(), GridPos{px, py}) != list.end();
     });
-    return name.empty() ? name : "water_" + name;
+    return name.empty() ? std::string() : std::string(WATER_QUARTER_PREFIX) + std::string(name);
 }
 
 std::shared_ptr<platform::ImageSheet> Board::loadAtlas() const {
-    auto sheet = mgr_res.loadSheet("images/game_texture.jsn");
-    if (!sheet) return nullptr;
-    atlasNames_ = sheet->names;
-    return sheet->sheet;
+    return platform::ImageSheet::fromOptions(mgr_res.pathOf(GameTexture::SHEET_IMAGE).string(), game_texture.getSheet());
 }
 
 platform::Sprite* Board::getSprite2(const std::string& name, platform::Group& into) const {
-    if (!imageSheet) return nullptr;
-    auto it = atlasNames_.find(name);
-    if (it == atlasNames_.end() || !it->is_number_integer()) return nullptr;
-    const auto index = it->get<size_t>();
-    if (!imageSheet->frame(index)) return nullptr;
+    const auto index = game_texture.getFrameIndex(name);
+    if (!imageSheet || !index || !imageSheet->frame(static_cast<size_t>(*index))) return nullptr;
     platform::SpriteSequence all;
     all.name = "frames";
     all.start = 1;
     all.count = imageSheet->frameCount();
     auto* sprite = into.add<platform::Sprite>(imageSheet, std::vector<platform::SpriteSequence>{all});
-    sprite->defaultFrameIndex = index;
-    sprite->setFrame(index);
+    sprite->defaultFrameIndex = static_cast<size_t>(*index);
+    sprite->setFrame(sprite->defaultFrameIndex);
     return sprite;
 }
 

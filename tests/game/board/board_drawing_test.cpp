@@ -3,7 +3,9 @@
 #include "board_fixture.h"
 
 #include "platform/display/image.h"
+#include "platform/display/sprite.h"
 #include "platform/display/text.h"
+#include "game/board/game_texture.h"
 
 namespace sluice::game::testing {
 namespace {
@@ -129,6 +131,21 @@ TEST_F(BoardTest, DoorChannelsAndTheDoorsRecordedWhenDrawn) {
     EXPECT_FALSE(board->isBottomDoor(2, 5));
     EXPECT_EQ(board->cellAt(2, 5)->bottomself, nullptr);
     EXPECT_EQ(board->bottomDoor, (GridPos{2, 5}));
+}
+
+}  // namespace
+}  // namespace sluice::game::testing
+
+namespace sluice::game::testing {
+namespace {
+
+TEST_F(BoardTest, AtlasSpritesShowTheNamedFrame) {
+    ASSERT_NE(board->imageSheet, nullptr);
+    platform::Sprite* wall = board->getSprite2("wall_top", rt_->stage());
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(static_cast<int>(wall->frame()), *game_texture.getFrameIndex("wall_top"));
+    EXPECT_EQ(wall->width(), 80);
+    EXPECT_EQ(board->getSprite2("no_such_frame", rt_->stage()), nullptr);
 }
 
 }  // namespace
