@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/board/constant.h"
+#include "game/levels/level_file.h"
 #include "platform/display/image.h"
 #include "platform/display/shapes.h"
 #include "platform/input/touch_dispatcher.h"
@@ -96,18 +97,7 @@ bool Board::onTouch(const platform::TouchEvent& e) {
 
 void Board::setMapItem(int cx, int cy, MapCode code) { grid_.set(cx, cy, code); }
 
-void Board::setMapItem(int cx, int cy, const Json& code) {
-    if (code.is_number()) {
-        const double v = code.get<double>();
-        if (std::isfinite(v)) setMapItem(cx, cy, MapCode(static_cast<int>(v)));
-    } else if (code.is_string()) {
-        // A numeric text is accepted; anything else leaves the entry as it is.
-        const std::string& s = code.get_ref<const std::string&>();
-        char* end = nullptr;
-        const long v = std::strtol(s.c_str(), &end, 10);
-        if (!s.empty() && end && *end == '\0') setMapItem(cx, cy, MapCode(static_cast<int>(v)));
-    }
-}
+void Board::setMapItem(int cx, int cy, const Json& code) { setMapItem(cx, cy, MapCode(levelCodeOf(code))); }
 
 Cell* Board::cellAt(int cx, int cy) const {
     if (!Grid::onGrid(cx, cy)) return nullptr;

@@ -157,16 +157,17 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
 
     removeIfAny(topself);
     removeIfAny(bottomself);
-    if (board.isTopDoor(x, y)) {
+    // A door beyond the used width is not shown, so it is no door: the rules count the same.
+    const bool inside = board.grid().inUsedArea(x, y);
+    if (inside && board.isTopDoor(x, y)) {
         board.topDoor = GridPos{x, y};
         board.drawDoorChannel(*this, true);
     }
-    if (board.isBottomDoor(x, y)) {
+    if (inside && board.isBottomDoor(x, y)) {
         board.bottomDoor = GridPos{x, y};
         board.drawDoorChannel(*this, false);
     }
 
-    const bool inside = board.grid().inUsedArea(x, y);
     if (bgBrick) {
         bgBrick->isVisible = inside && (edit || isPath(item)) && !hideFloor;
         bgBrick->toBack();

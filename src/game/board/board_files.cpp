@@ -5,6 +5,7 @@
 #include "common/toolkit/file_names.h"
 #include "common/toolkit/sptools.h"
 #include "game/board/board.h"
+#include "game/levels/level_file.h"
 #include "platform/app/platform.h"
 
 namespace sluice::game {
@@ -39,19 +40,8 @@ bool Board::load(const std::string& id) {
 }
 
 bool Board::applyLevel(const Json& level) {
-    const Json* columns = level.is_object() && level.contains("map") ? &level["map"] : nullptr;
-    if (!columns || !columns->is_array()) return false;
+    if (!applyLevelJson(grid_, level)) return false;
     clearWaters();
-    for (size_t cx = 0; cx < columns->size() && cx < static_cast<size_t>(Grid::COLUMNS); ++cx) {
-        const Json& column = (*columns)[cx];
-        if (!column.is_array()) continue;
-        // Entries beyond the grid and null entries change nothing.
-        for (size_t cy = 0; cy < column.size() && cy < static_cast<size_t>(Grid::ROWS); ++cy) {
-            setMapItem(static_cast<int>(cx + 1), static_cast<int>(cy + 1), column[cy]);
-        }
-    }
-    if (auto w = level.find("width"); w != level.end() && w->is_number()) setMapWidth(w->get<int>());
-    if (auto h = level.find("height"); h != level.end() && h->is_number()) setMapHeight(h->get<int>());
     notify(BoardNotice{NOTICE_LOADED, {}});
     return true;
 }
@@ -61,13 +51,7 @@ bool Board::save(const std::string& id) const {
         log.error("board.save refused the level id", id);
         return false;
     }
-    Json columns = Json::array();
-    for (int cx = 1; cx <= Grid::COLUMNS; ++cx) {
-        Json column = Json::array();
-        for (int cy = 1; cy <= Grid::ROWS; ++cy) column.push_back(grid_.get(cx, cy).value_or(0));
-        columns.push_back(std::move(column));
-    }
-    const Json level{{"width", getMapWidth()}, {"height", getMapHeight()}, {"map", std::move(columns)}};
+    const Json level = levelToJson(grid_);
     if (!sptools.saveJsntoFile(documentsFile(id), level)) {
         log.error("board.save cannot write the level file", documentsFile(id).string());
         return false;

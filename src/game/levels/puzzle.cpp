@@ -1,6 +1,7 @@
 #include "game/levels/puzzle.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sluice::game {
 
@@ -115,6 +116,35 @@ void Puzzle::reachOf(const Grid& grid, std::size_t brick, CellIndex anchor, Reac
             }
         }
     }
+}
+
+std::optional<Puzzle::Move> Puzzle::moveBetween(const PuzzleState& a, const PuzzleState& b) const {
+    for (std::size_t i = 0; i < bricks_.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        // Canonical states keep each group sorted, so compare the group's anchors as sets.
+        const auto& members = groups_[bricks_[i].group];
+        std::vector<CellIndex> before, after, gone, come;
+        for (const std::size_t m : members) {
+            before.push_back(a[m]);
+            after.push_back(b[m]);
+        }
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(come));
+        if (gone.empty() || come.empty()) return std::nullopt;
+        return Move{bricks_[i].group, gone.front(), come.front()};
+    }
+    return std::nullopt;
+}
+
+std::size_t Puzzle::applyMove(PuzzleState& state, const Move& move) const {
+    for (const std::size_t m : groups_[move.group]) {
+        if (state[m] != move.from) continue;
+        state[m] = move.to;
+        return m;
+    }
+    return bricks_.size();
 }
 
 std::vector<GridPos> Puzzle::slideWaypoints(const PuzzleState& state, std::size_t brick, GridPos target) const {

@@ -56,14 +56,26 @@ public:
     template <class Visit>
     void forEachMove(const PuzzleState& state, Visit&& visit) const;
 
+    // The brick that one drag moved between two canonical states a and b: its group and its
+    // anchors before and after. Nothing when a and b are the same.
+    struct Move {
+        int group = 0;
+        CellIndex from = 0;
+        CellIndex to = 0;
+    };
+    std::optional<Move> moveBetween(const PuzzleState& a, const PuzzleState& b) const;
+    // Applies move to state, whose bricks may be in any order: the brick of the move's group at
+    // its from anchor goes to its to anchor. Returns that brick's number.
+    std::size_t applyMove(PuzzleState& state, const Move& move) const;
+
     // The anchors of brick at each end of the straight slides that take it from its anchor in
     // state to target in one drag, starting with its anchor; empty when target is out of reach.
     std::vector<GridPos> slideWaypoints(const PuzzleState& state, std::size_t brick, GridPos target) const;
 
 private:
-    // The anchors brick reaches in one drag from its anchor in state, with the anchor each was
-    // reached from (by the fewest slides), on grid (which holds every other brick and open
-    // path under this one). Returns the number of anchors found, the start excluded.
+    // The anchors brick reaches in one drag from anchor on grid (which holds every other brick
+    // and open path under this one), the start excluded, each with the anchor it was reached
+    // from by the fewest slides.
     struct Reach {
         std::array<CellIndex, Grid::COLUMNS * Grid::ROWS> order{};
         std::array<std::int16_t, Grid::COLUMNS * Grid::ROWS> from{};

@@ -1,6 +1,5 @@
 #include "game/levels/solver.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/levels/puzzle.h"
@@ -10,50 +9,20 @@ namespace sluice::game {
 
 namespace {
 
-// The brick that moved from one canonical state to the next, as anchors: the one anchor of its
-// group that the first state has and the second lacks, and the reverse.
-struct Change {
-    int group = -1;
-    CellIndex from = 0;
-    CellIndex to = 0;
-};
-
-Change changeBetween(const Puzzle& puzzle, const PuzzleState& a, const PuzzleState& b) {
-    const auto& bricks = puzzle.bricks();
-    for (std::size_t i = 0; i < bricks.size(); ++i) {
-        if (a[i] == b[i]) continue;
-        const int group = bricks[i].group;
-        std::vector<CellIndex> before, after;
-        for (std::size_t j = 0; j < bricks.size(); ++j) {
-            if (bricks[j].group != group) continue;
-            before.push_back(a[j]);
-            after.push_back(b[j]);
-        }
-        std::sort(before.begin(), before.end());
-        std::sort(after.begin(), after.end());
-        std::vector<CellIndex> gone, come;
-        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
-        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(come));
-        return {group, gone.front(), come.front()};
-    }
-    return {};
-}
-
 // The drags along a path of canonical states, told for the real bricks of the level.
 std::vector<Drag> dragsAlong(const Puzzle& puzzle, const std::vector<PuzzleState>& path) {
     std::vector<Drag> drags;
     PuzzleState actual = puzzle.startState();
     for (std::size_t step = 1; step < path.size(); ++step) {
-        const Change change = changeBetween(puzzle, path[step - 1], path[step]);
-        const auto& bricks = puzzle.bricks();
-        std::size_t moved = 0;
-        while (moved < bricks.size() && !(bricks[moved].group == change.group && actual[moved] == change.from)) ++moved;
+        const auto move = puzzle.moveBetween(path[step - 1], path[step]);
+        if (!move) continue;
+        const PuzzleState before = actual;
+        const std::size_t moved = puzzle.applyMove(actual, *move);
         Drag drag;
-        drag.code = bricks[moved].code;
-        drag.from = cellOfIndex(change.from);
-        drag.to = cellOfIndex(change.to);
-        drag.waypoints = puzzle.slideWaypoints(actual, moved, drag.to);
-        actual[moved] = change.to;
+        drag.code = puzzle.bricks()[moved].code;
+        drag.from = cellOfIndex(move->from);
+        drag.to = cellOfIndex(move->to);
+        drag.waypoints = puzzle.slideWaypoints(before, moved, drag.to);
         drags.push_back(std::move(drag));
     }
     return drags;

@@ -10,10 +10,36 @@ namespace {
 constexpr double CELL = Constant::MAP_CELL_SIZE;
 constexpr double HALF = Constant::MAP_CELL_HALFSIZE;
 
-// p modulo 80 in [0, 80), also for negative p.
-double cellRemainder(double p) {
-    const double r = std::fmod(p, CELL);
-    return r < 0 ? r + CELL : r;
+// The cell (1-based) that holds coordinate p, and p's distance from that cell's lower border,
+// in [0, 80) also for negative p.
+struct AxisCell {
+    int cell;
+    double remainder;
+};
+
+AxisCell axisCell(double p) {
+    // Board positions are whole pixels nearly always; integer arithmetic keeps the solver fast.
+    constexpr double WHOLE_LIMIT = 1 << 30;
+    if (p > -WHOLE_LIMIT && p < WHOLE_LIMIT) {
+        const auto whole = static_cast<long long>(p);
+        if (static_cast<double>(whole) == p) {
+            constexpr long long C = Constant::MAP_CELL_SIZE;
+            long long q = whole / C;
+            long long r = whole % C;
+            if (r < 0) {
+                r += C;
+                --q;
+            }
+            return {static_cast<int>(q) + 1, static_cast<double>(r)};
+        }
+    }
+    double q = std::floor(p / CELL);
+    double r = p - q * CELL;
+    if (r >= CELL) {  // rounding of a tiny negative p
+        r -= CELL;
+        q += 1;
+    }
+    return {static_cast<int>(q) + 1, r < 0 ? 0 : r};
 }
 
 enum class ScanAxis { Vertical, Horizontal };
@@ -32,40 +58,62 @@ std::optional<ScanDirection> scanDirectionOf(std::string_view direction) {
 
 }  // namespace
 
-GridPos getMappedPosition2(double px, double py) {
-    return {static_cast<int>(std::floor(px / CELL)) + 1, static_cast<int>(std::floor(py / CELL)) + 1};
-}
+GridPos getMappedPosition2(double px, double py) { return {axisCell(px).cell, axisCell(py).cell}; }
 
 PixelPos getDisplayPosition(int x, int y) { return {x * CELL - HALF, y * CELL - HALF}; }
 
 namespace {
 
-// The corner scan for a direction already resolved.
-double scanRange(const Grid& grid, const ScanDirection& dir, double px, double py, int dx, int dy) {
-    const GridPos cell = getMappedPosition2(px, py);
-    const double rx = cellRemainder(px);
-    const double ry = cellRemainder(py);
+// Where one corner scan starts: the line it walks (a column for up and down, a row for left and
+// right), the first cell beyond the brick, and the distance to the next cell border.
+struct ScanStart {
+    int line;
+    int first;
+    double remainder;
+    bool operator==(const ScanStart&) const = default;
+};
+
+ScanStart scanStart(const ScanDirection& dir, double px, double py, int dx, int dy) {
+    const auto [col, rx] = axisCell(px);
+    const auto [row, ry] = axisCell(py);
     // A corner on a cell border belongs to the cell beyond it; the offsets step it back into the
     // brick. A corner inside a cell already lies in the brick's cell.
     if (rx > 0) dx = 0;
     if (ry > 0) dy = 0;
-
     const bool vertical = dir.axis == ScanAxis::Vertical;
     const double along = vertical ? ry : rx;
-    // Distance from the leading edge to the next cell border in the direction of travel.
+    // An unaligned brick first completes its partial cell.
     const double remainder = dir.step < 0 ? along : (along > 0 ? CELL - along : 0);
-    const int fixed = vertical ? cell.x + dx : cell.y + dy;
-    const int first = (vertical ? cell.y + dy : cell.x + dx) + dir.step;
-    const int last = dir.step < 0 ? 1 : (vertical ? grid.height() : grid.width());
+    if (vertical) return {col + dx, row + dy + dir.step, remainder};
+    return {row + dy, col + dx + dir.step, remainder};
+}
 
-    int open = 0;
-    for (int i = first; dir.step < 0 ? i >= last : i <= last; i += dir.step) {
-        const MapCode code = vertical ? grid.get(fixed, i) : grid.get(i, fixed);
-        if (!isRealPath(code)) return open * CELL + remainder;
-        ++open;
+// Counts open path cells from the start up to the first cell that is not open path; a run that
+// reaches row 1, column 1 or the used height or width gives the remainder alone.
+double scanRun(const Grid& grid, const ScanDirection& dir, const ScanStart& start) {
+    const bool vertical = dir.axis == ScanAxis::Vertical;
+    const int last = dir.step < 0 ? 1 : (vertical ? grid.height() : grid.width());
+    const int cells = dir.step < 0 ? start.first - last + 1 : last - start.first + 1;
+    int at = start.first;
+    for (int open = 0; open < cells; ++open, at += dir.step) {
+        const MapCode code = vertical ? grid.get(start.line, at) : grid.get(at, start.line);
+        if (!isRealPath(code)) return open * CELL + start.remainder;
     }
-    // The run of open path reaches the edge of the used area (or there was nothing to scan).
-    return remainder;
+    return start.remainder;
+}
+
+double scanRange(const Grid& grid, const ScanDirection& dir, double px, double py, int dx, int dy) {
+    return scanRun(grid, dir, scanStart(dir, px, py, dx, dy));
+}
+
+// The smaller of the scans from a brick's two leading corners; corners that resolve to the same
+// start (as both do on an aligned brick) are scanned once.
+double leadingRange(const Grid& grid, const ScanDirection& dir, PixelPos a, GridPos offsetA, PixelPos b,
+                    GridPos offsetB) {
+    const ScanStart first = scanStart(dir, a.x, a.y, offsetA.x, offsetA.y);
+    const ScanStart second = scanStart(dir, b.x, b.y, offsetB.x, offsetB.y);
+    const double range = scanRun(grid, dir, first);
+    return second == first ? range : std::min(range, scanRun(grid, dir, second));
 }
 
 // The four scan directions, resolved once from the direction words.
@@ -96,14 +144,10 @@ MoveRange getBrickMoveRange(const Grid& grid, std::span<const PixelPos> copyCent
         const PixelPos topRight{c.x + HALF, c.y - HALF};
         const PixelPos bottomRight{c.x + HALF, c.y + HALF};
         const PixelPos bottomLeft{c.x - HALF, c.y + HALF};
-        range.top = std::min({range.top, scanRange(grid, dirs.up, topLeft.x, topLeft.y, 0, 0),
-                              scanRange(grid, dirs.up, topRight.x, topRight.y, -1, 0)});
-        range.down = std::min({range.down, scanRange(grid, dirs.down, bottomLeft.x, bottomLeft.y, 0, -1),
-                               scanRange(grid, dirs.down, bottomRight.x, bottomRight.y, -1, -1)});
-        range.left = std::min({range.left, scanRange(grid, dirs.left, topLeft.x, topLeft.y, 0, 0),
-                               scanRange(grid, dirs.left, bottomLeft.x, bottomLeft.y, 0, -1)});
-        range.right = std::min({range.right, scanRange(grid, dirs.right, topRight.x, topRight.y, -1, 0),
-                                scanRange(grid, dirs.right, bottomRight.x, bottomRight.y, -1, -1)});
+        range.top = std::min(range.top, leadingRange(grid, dirs.up, topLeft, {0, 0}, topRight, {-1, 0}));
+        range.down = std::min(range.down, leadingRange(grid, dirs.down, bottomLeft, {0, -1}, bottomRight, {-1, -1}));
+        range.left = std::min(range.left, leadingRange(grid, dirs.left, topLeft, {0, 0}, bottomLeft, {0, -1}));
+        range.right = std::min(range.right, leadingRange(grid, dirs.right, topRight, {-1, 0}, bottomRight, {-1, -1}));
     }
     return range;
 }
