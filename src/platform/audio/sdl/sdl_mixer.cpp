@@ -114,7 +114,12 @@ void SdlMixer::halt(int channel) {
 
 void SdlMixer::pause(int channel) {
     if (musicActive(channel)) Mix_PauseMusic();
-    if (chunkActive(channel)) Mix_Pause(sdlChannel(channel));
+    if (chunkActive(channel)) {
+        // SDL_mixer records a pause as the tick count and reads 0 as "not paused", so a pause
+        // within the first millisecond after SDL started would be lost.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
+        Mix_Pause(sdlChannel(channel));
+    }
 }
 
 void SdlMixer::resume(int channel) {
