@@ -1,5 +1,7 @@
 #include "common/lang/mgr_lang.h"
 
+#include "common/toolkit/placeholders.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -99,33 +101,13 @@ std::string MgrLang::lookup(const LangKeys& keys, const LangValues& values) cons
         return std::string(MISSING_MARKER) + keys.keys().front();
     }
 
-    // One pass over the text, so a filled-in value is never itself read as a placeholder.
-    std::string out;
-    out.reserve(text->size());
-    std::size_t at = 0;
-    while (at < text->size()) {
-        const auto open = text->find('{', at);
-        const auto close = open == std::string::npos ? std::string::npos : text->find('}', open + 1);
-        if (close == std::string::npos) break;
-        out.append(*text, at, open - at);
-        const std::string_view name(text->data() + open + 1, close - open - 1);
-        std::optional<std::string> replacement;
+    return fillPlaceholders(*text, [&](std::string_view name) -> std::optional<std::string> {
         if (values.named) {
-            if (const auto it = values.named->find(name); it != values.named->end())
-                replacement = valueText(*it);
-        } else if (name.size() == 1 && name[0] >= '1' && name[0] <= '6') {
-            replacement = values.positional[static_cast<std::size_t>(name[0] - '1')];
+            if (const auto it = values.named->find(name); it != values.named->end()) return valueText(*it);
+            return std::nullopt;
         }
-        if (replacement) {
-            out += *replacement;
-            at = close + 1;
-        } else {
-            out += '{';  // not a placeholder we fill: keep it and look again after the brace
-            at = open + 1;
-        }
-    }
-    out.append(*text, at, std::string::npos);
-    return out;
+        return positionalValue(name, values.positional);
+    });
 }
 
 void MgrLang::reset() {

@@ -4,6 +4,7 @@
 #include "common/config/mgr_cfg.h"
 #include "common/lang/mgr_lang.h"
 #include "common/log/log.h"
+#include "common/popup/mgr_popup.h"
 #include "common/settings/mgr_settings.h"
 #include "common/toolkit/fps.h"
 #include "common/toolkit/safe_call.h"
@@ -26,6 +27,7 @@ void startServices() {
     mgr_settings.init();  // first: the others read the settings
     mgr_lang.init();
     mgr_audio.init();
+    mgr_popup.init();
     log.debug("init finished");
 
     platform::current().addSystemListener([](platform::SystemEvent event) {

@@ -14,9 +14,11 @@ std::vector<Vec2> Rect::outline(double inset) const {
     const double hw = width_ / 2 - inset, hh = height_ / 2 - inset;
     const double r = std::clamp(radius_ - inset, 0.0, std::min(hw, hh));
     std::vector<Vec2> pts;
-    if (r <= 0) return {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    // Corner arcs, clockwise from the top-left corner; more segments for larger radii.
-    const int seg = std::clamp(static_cast<int>(r / 2), 4, 16);
+    if (radius_ <= 0) return {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    // Corner arcs, clockwise from the top-left corner; more segments for larger radii. The count
+    // follows the rectangle's own radius, so the outer and inner outlines of a stroke pair up
+    // point for point.
+    const int seg = std::clamp(static_cast<int>(radius_ / 2), 4, 16);
     const Vec2 centres[4] = {{-hw + r, -hh + r}, {hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}};
     for (int c = 0; c < 4; ++c) {
         const double start = kPi + c * kPi / 2;

@@ -1,0 +1,51 @@
+#pragma once
+// A dialog scene: what one popup shows while it is up. Its display group sits above everything
+// on the stage and holds two layers, `bg` (the modal backdrop, when there is one) under `view`
+// (the popup's content, built in onCreate). A popup is a subclass that answers the lifecycle
+// operations it needs; the others do nothing.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/group.h"
+
+namespace sluice {
+
+class MgrPopup;
+
+class DlgScene {
+public:
+    DlgScene();
+    virtual ~DlgScene();
+    DlgScene(const DlgScene&) = delete;
+    DlgScene& operator=(const DlgScene&) = delete;
+
+    // The whole dialog scene, and its two layers.
+    platform::Group& group() { return *group_; }
+    platform::Group& bg() { return *bg_; }
+    platform::Group& view() { return *view_; }
+    // The name the popup manager loaded it under; "" for a scene it did not load.
+    const std::string& sceneName() const { return sceneName_; }
+
+    virtual void onCreate(const std::any& /*params*/) {}
+    virtual void onWillEnter(const std::any& /*params*/) {}
+    virtual void onEnter(const std::any& /*params*/) {}
+    virtual void onExit() {}
+    virtual void onDidExit() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class MgrPopup;
+    std::shared_ptr<platform::Group> group_;
+    platform::Group* bg_ = nullptr;
+    platform::Group* view_ = nullptr;
+    std::string sceneName_;
+    // The entrance still to come (onEnter after the effect or the delay); 0 when none.
+    uint64_t entranceTimer_ = 0;
+    uint64_t entranceViewTween_ = 0;
+    uint64_t entranceBgTween_ = 0;
+};
+
+}  // namespace sluice
