@@ -50,4 +50,16 @@ std::optional<Number> parseNumber(std::string_view text) {
     return value;
 }
 
+// A positive whole number given as --name N: true with out unchanged when the flag is absent,
+// false when its value is not such a number.
+template <class Number>
+bool positiveOption(const ParsedArgs& parsed, std::string_view name, Number& out) {
+    const auto text = parsed.get(name);
+    if (!text) return true;
+    const auto n = parseNumber<Number>(*text);
+    if (!n || *n == 0) return false;
+    out = *n;
+    return true;
+}
+
 }  // namespace sluice::levels_tool

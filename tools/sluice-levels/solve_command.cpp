@@ -16,11 +16,7 @@ int solveCommand(Args args) {
     const ParsedArgs parsed = parseArgs(args);
     if (!parsed.ok || parsed.plain.size() != 1) return usage();
     game::SolveOptions options;
-    if (const auto cap = parsed.get("max-states")) {
-        const auto n = parseNumber<std::size_t>(*cap);
-        if (!n || *n == 0) return usage();
-        options.maxStates = *n;
-    }
+    if (!positiveOption(parsed, "max-states", options.maxStates)) return usage();
     const std::string file(parsed.plain.front());
     const auto level = game::readLevelFile(file);
     if (!level) {

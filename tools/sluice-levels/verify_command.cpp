@@ -16,17 +16,9 @@ int verifyCommand(Args args) {
     const ParsedArgs parsed = parseArgs(args);
     if (!parsed.ok || parsed.plain.size() != 1) return usage();
     game::SolveOptions options;
-    if (const auto cap = parsed.get("max-states")) {
-        const auto n = parseNumber<std::size_t>(*cap);
-        if (!n || *n == 0) return usage();
-        options.maxStates = *n;
-    }
+    if (!positiveOption(parsed, "max-states", options.maxStates)) return usage();
     unsigned jobs = 0;
-    if (const auto j = parsed.get("jobs")) {
-        const auto n = parseNumber<unsigned>(*j);
-        if (!n || *n == 0) return usage();
-        jobs = *n;
-    }
+    if (!positiveOption(parsed, "jobs", jobs)) return usage();
 
     const auto started = std::chrono::steady_clock::now();
     const auto checks = game::checkLevelSet(std::string(parsed.plain.front()), options, jobs);
