@@ -2,6 +2,11 @@
 # SYSTEM includes, so their warnings do not stop the build.
 function(sluice_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 reports -Wrestrict inside libstdc++'s own std::string code when it inlines
+  # operator+ at -O3 (GCC bug 105329, fixed in 13): not our code, and it stops release builds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # A library made of every source below a folder, so adding a file needs no CMake change.

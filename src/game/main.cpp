@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/app/startup.h"
-#include "game/showcase/showcase_scene.h"
+#include "game/board/constant.h"
 #include "game/tools/layout_viewer.h"
 #include "game/tools/board_viewer.h"
 #include "platform/app/app.h"
@@ -15,9 +15,21 @@
 
 namespace {
 constexpr const char* kGameUsage =
+    "  --level S-L        start on level L of stage S (default 1-1)\n"
     "  --tui NAME         build the layout document NAME (a resource name) on an empty screen\n"
     "  --shot FILE.png    with --tui --headless: write a screenshot of it\n"
     "  --dump FILE.json   with --tui --headless: write its display tree\n";
+
+// "S-L" with 1 <= S <= STAGE_COUNT and 1 <= L <= LEVEL_COUNT.
+bool parseLevelFlag(const std::string& text, int& stage, int& level) {
+    int s = 0, l = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%d%c", &s, &l, &tail) != 2) return false;
+    if (s < 1 || s > sluice::Constant::STAGE_COUNT || l < 1 || l > sluice::Constant::LEVEL_COUNT) return false;
+    stage = s;
+    level = l;
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,10 +45,19 @@ int main(int argc, char** argv) {
         std::fputs(kGameUsage, stdout);
         return 0;
     }
-    static const char* const kGameFlags[] = {"--board", "--style", "--mode", "--water", "--shot", "--tui", "--dump"};
+    static const char* const kGameFlags[] = {"--board", "--style", "--mode", "--water", "--shot", "--tui", "--dump",
+                                              "--level"};
     for (const auto& [flag, value] : options->extra) {
         if (std::find(std::begin(kGameFlags), std::end(kGameFlags), flag) == std::end(kGameFlags)) {
             std::fprintf(stderr, "sluice: unknown flag %s\n%s", flag.c_str(), platform::AppOptions::usage().c_str());
+            return 2;
+        }
+    }
+    int stageIdx = 1, levelIdx = 1;
+    if (auto level = options->extraValue("--level")) {
+        if (!parseLevelFlag(*level, stageIdx, levelIdx)) {
+            std::fprintf(stderr, "sluice: bad --level value '%s' (STAGE-LEVEL, 1-1 to %d-%d)\n", level->c_str(),
+                         Constant::STAGE_COUNT, Constant::LEVEL_COUNT);
             return 2;
         }
     }
@@ -64,7 +85,6 @@ int main(int argc, char** argv) {
     game::startServices();
     if (layoutViewer) return game::runLayoutViewer(app, *layoutViewer);
     if (viewer) return game::runBoardViewer(app, *viewer);
-    game::registerShowcaseScene(app.runtime().scenes());
-    app.runtime().scenes().gotoScene(game::kShowcaseScene);
+    game::startGame(stageIdx, levelIdx);
     return app.run();
 }

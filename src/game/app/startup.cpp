@@ -6,8 +6,14 @@
 #include "common/log/log.h"
 #include "common/popup/mgr_popup.h"
 #include "common/settings/mgr_settings.h"
+#include "common/social/mgr_beat.h"
+#include "common/social/mgr_gamenetworks.h"
 #include "common/toolkit/fps.h"
 #include "common/toolkit/safe_call.h"
+#include "game/app/system_callback.h"
+#include "game/progress/mgr_game.h"
+#include "game/screens/scn_game.h"
+#include "game/screens/screen_names.h"
 #include "platform/app/platform.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
@@ -15,7 +21,8 @@
 namespace sluice::game {
 
 void startServices() {
-    // Bringing up: the configuration reads its file at once; the log depends on it.
+    // Bringing up: the configuration reads its file at once; the log depends on it. The other
+    // services are process-wide objects that do no work until their init.
     cfg.load();
     log.initInFileEnd();
 
@@ -27,11 +34,26 @@ void startServices() {
     mgr_settings.init();  // first: the others read the settings
     mgr_lang.init();
     mgr_audio.init();
+    mgr_game.init();
+    mgr_beat.init();
+    mgr_gamenetworks.init();
     mgr_popup.init();
     log.debug("init finished");
+    systemcallback.reset();
+}
 
+void startGame(int stageIdx, int levelIdx) {
+    if (platform::Runtime* rt = platform::Runtime::current()) {
+        registerGameScreens(rt->scenes());
+        rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{stageIdx, levelIdx}});
+    }
     platform::current().addSystemListener([](platform::SystemEvent event) {
-        safe_call("onSystem", nullptr, [event] { log.debug(platform::systemEventName(event)); });
+        safe_call("onSystem", nullptr, [event] {
+            if (event == platform::SystemEvent::Suspend && systemcallback && systemcallback->onSuspend) {
+                systemcallback->onSuspend();
+            }
+            log.debug(platform::systemEventName(event));
+        });
     });
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // The start-up sequence: the services brought up and initialised in their fixed order
 // (configuration before the log, the log before everything that writes entries, settings before
-// strings and audio), the random generator seeded, and the application events listened to.
+// everything that reads them), the random generator seeded, the screens registered, and the
+// application events listened to.
 
 namespace sluice::game {
 
 // Runs once, after the engine is up and before the first screen.
 void startServices();
+
+// Registers the screens and popups, opens the level play screen on the given level (until the
+// splash screen exists) and starts listening to the application events.
+void startGame(int stageIdx, int levelIdx);
 
 }  // namespace sluice::game

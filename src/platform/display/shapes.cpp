@@ -33,6 +33,10 @@ std::vector<Vec2> Rect::outline(double inset) const {
 void Rect::draw(RenderContext& ctx, const Affine& world, double alpha) const {
     if (width_ <= 0 || height_ <= 0) return;
     const double sw = std::min(strokeWidth, std::min(width_, height_) / 2);
+    if (radius_ <= 0 && sw <= 0) {
+        if (filled) ctx.fillBox(localBounds(), world, color, alpha, blendMode);
+        return;
+    }
     if (filled) {
         // The fill sits inside the outline so a translucent stroke does not double up.
         const auto pts = outline(sw);

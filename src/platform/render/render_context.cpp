@@ -10,6 +10,11 @@ namespace {
 unsigned gLiveGeneration = 0;
 unsigned gNextGeneration = 1;
 
+// Below this 8-bit opacity a layer changes no channel by more than 1.5 per cent: such layers
+// (the nearly transparent touch catchers behind boards and popups) are hit-tested but not drawn,
+// which saves a full-screen blend every frame.
+constexpr Uint8 kMinVisibleAlpha = 4;
+
 SDL_Color sdlColor(Color c, double alpha) {
     const double a = std::clamp(alpha, 0.0, 1.0) * c.a;
     return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(a))};
@@ -45,8 +50,10 @@ void RenderContext::drawTexture(Texture& texture, double sx, double sy, double s
     SDL_Texture* tex = texture.textureFor(*this);
     if (!tex) return;
     const SDL_Color col = sdlColor(tint, alpha);
-    if (col.a == 0) return;
-    SDL_SetTextureBlendMode(tex, toSdlBlend(blend));
+    if (col.a < kMinVisibleAlpha) return;
+    // An opaque picture drawn opaque in the normal mode is a plain copy: no blending needed.
+    const bool plainCopy = blend == BlendMode::Normal && texture.opaque() && col.a == 255;
+    SDL_SetTextureBlendMode(tex, plainCopy ? SDL_BLENDMODE_NONE : toSdlBlend(blend));
     const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh)};
     const double sxScale = std::hypot(world.a, world.b), syScale = std::hypot(world.c, world.d);
     // Turned, scaled or mirrored without shear: the software renderer copies such quads far
@@ -92,7 +99,7 @@ void RenderContext::fillTriangles(const std::vector<Vec2>& points, const Affine&
                                   double alpha, BlendMode blend) {
     if (points.size() < 3 || alpha <= 0) return;
     const SDL_Color col = sdlColor(color, alpha);
-    if (col.a == 0) return;
+    if (col.a < kMinVisibleAlpha) return;
     scratch_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         const Vec2 p = world.apply(points[i].x, points[i].y);
@@ -103,6 +110,24 @@ void RenderContext::fillTriangles(const std::vector<Vec2>& points, const Affine&
     SDL_SetRenderDrawBlendMode(renderer_, toSdlBlend(blend));
     SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size() / 3 * 3),
                        nullptr, 0);
+    ++drawCalls_;
+}
+
+void RenderContext::fillBox(const Bounds& local, const Affine& world, Color color, double alpha, BlendMode blend) {
+    if (local.empty() || alpha <= 0) return;
+    if (!world.axisAligned()) {
+        const Vec2 c[4] = {{local.xMin, local.yMin}, {local.xMax, local.yMin}, {local.xMax, local.yMax}, {local.xMin, local.yMax}};
+        fillQuad(c, world, color, alpha, blend);
+        return;
+    }
+    const SDL_Color col = sdlColor(color, alpha);
+    if (col.a < kMinVisibleAlpha) return;
+    const Bounds d = world.map(local);
+    const SDL_FRect r{static_cast<float>(d.xMin), static_cast<float>(d.yMin), static_cast<float>(d.width()),
+                      static_cast<float>(d.height())};
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 && blend == BlendMode::Normal ? SDL_BLENDMODE_NONE : toSdlBlend(blend));
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectF(renderer_, &r);
     ++drawCalls_;
 }
 

@@ -30,6 +30,8 @@ public:
     // Filled triangles in local coordinates, three points each.
     void fillTriangles(const std::vector<Vec2>& points, const Affine& world, Color color,
                        double alpha, BlendMode blend);
+    // A filled local box; an unturned one is filled as a rectangle, which is much faster.
+    void fillBox(const Bounds& local, const Affine& world, Color color, double alpha, BlendMode blend);
     // Convenience for one filled quad, corners in order.
     void fillQuad(const Vec2 (&corners)[4], const Affine& world, Color color, double alpha,
                   BlendMode blend);

@@ -12,6 +12,18 @@ namespace {
 
 size_t gMemory = 0;
 
+// True when no pixel lets anything behind it show through.
+bool allOpaque(const SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & 0xFF000000u) != 0xFF000000u) return false;
+        }
+    }
+    return true;
+}
+
 std::unordered_map<std::string, std::weak_ptr<Texture>>& cache() {
     static std::unordered_map<std::string, std::weak_ptr<Texture>> c;
     return c;
@@ -47,7 +59,9 @@ std::shared_ptr<Texture> Texture::adopt(SDL_Surface* surface) {
         if (!rgba) return nullptr;
     }
     SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
-    return std::shared_ptr<Texture>(new Texture(rgba));
+    auto texture = std::shared_ptr<Texture>(new Texture(rgba));
+    texture->opaque_ = allOpaque(rgba);
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {

@@ -30,6 +30,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     SDL_Surface* surface() const { return surface_; }
+    // No pixel is transparent: drawn fully opaque, the picture needs no blending.
+    bool opaque() const { return opaque_; }
     // The renderer's copy, made on first use; nullptr when it cannot be made.
     SDL_Texture* textureFor(RenderContext& ctx);
 
@@ -41,6 +43,7 @@ private:
     unsigned generation_ = 0;  // which renderer made texture_
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
 };
 
 }  // namespace sluice::platform

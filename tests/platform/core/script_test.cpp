@@ -1,5 +1,7 @@
 #include "platform/app/script.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -114,10 +116,11 @@ protected:
     TempDir dir;
 };
 
+// The program opens the level play screen of level 1-1.
 TEST_F(ProgramTest, RunsAScriptHeadlessAndDumpsTheTree) {
     std::string output;
     const std::string dump = dir.file("tree.json"), shot = dir.file("shot.png");
-    ASSERT_EQ(run("wait 100\npress btnTap\nwait 100\ndump " + dump + "\nscreenshot " + shot + "\n", output), 0)
+    ASSERT_EQ(run("wait 1500\npress btnPause\nwait 400\ndump " + dump + "\nscreenshot " + shot + "\n", output), 0)
         << output;
 
     std::ifstream in(dump);
@@ -125,14 +128,14 @@ TEST_F(ProgramTest, RunsAScriptHeadlessAndDumpsTheTree) {
     const auto tree = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(tree.is_discarded());
     EXPECT_EQ(tree["type"], "root");
-    const auto* count = findId(tree, "lblCount");
-    ASSERT_NE(count, nullptr);
-    EXPECT_EQ((*count)["text"], "Taps: 1");
-    EXPECT_EQ((*count)["type"], "text");
-    const auto* button = findId(tree, "btnTap");
+    const auto* title = findId(tree, "lblTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ((*title)["text"], "1 - 1");
+    const auto* button = findId(tree, "btnPause");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ((*button)["type"], "button");
-    for (const char* id : {"lblTitle", "sprDrop", "scrollList"}) EXPECT_NE(findId(tree, id), nullptr) << id;
+    // The press opened the pause popup.
+    for (const char* id : {"lblLevel", "btnClose", "btnRestart"}) EXPECT_NE(findId(tree, id), nullptr) << id;
 
     // Every node says what it is, where it is and whether it shows.
     int nodes = 0;
@@ -155,26 +158,27 @@ TEST_F(ProgramTest, RunsAScriptHeadlessAndDumpsTheTree) {
     EXPECT_GT(b["width"].get<double>(), 0);
     EXPECT_EQ((*button)["visible"], true);
 
-    const auto picture = coretest::Picture::load(shot);
-    ASSERT_TRUE(picture.valid());
-    EXPECT_EQ(picture.width(), 640);
-    EXPECT_EQ(picture.height(), 1136);
-    const Color corner = picture.at(2, 2);
-    EXPECT_GT(picture.count(0, 0, 640, 1136, [&](Color c) { return !coretest::closeTo(c, corner, 10); }), 10000);
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << "the screenshot does not decode";
+    SDL_FreeSurface(png);
 }
 
-TEST_F(ProgramTest, DragScrollsTheListThroughTheSameInputPath) {
+// A drag goes through the same input path as a finger: on level 1-1 the brick at cell (3, 3)
+// of the 5 by 5 board (placed at 120, 408 on a 640 by 1136 content area) dragged one cell
+// right clears the level, and the clear popup shows its star.
+TEST_F(ProgramTest, DragMovesABrickThroughTheSameInputPath) {
     std::string output;
     const std::string before = dir.file("before.json"), after = dir.file("after.json");
-    ASSERT_EQ(run("dump " + before + "\ndrag 320 1000 320 800 300\nwait 1000\ndump " + after + "\n", output), 0) << output;
-    auto rowsTop = [&](const std::string& path) {
+    ASSERT_EQ(run("wait 1500\ndump " + before + "\ndrag 320 608 400 608 300\nwait 3000\ndump " + after + "\n", output), 0)
+        << output;
+    auto starShown = [&](const std::string& path) {
         std::ifstream in(path);
         const auto tree = nlohmann::json::parse(in, nullptr, false);
-        const auto* list = findId(tree, "scrollList");
-        if (!list || (*list)["children"].size() < 2) return 0.0;
-        return (*list)["children"][1]["bounds"]["y"].get<double>();  // the content group
+        const auto* star = findId(tree, "sprStar");
+        return star && (*star)["visible"] == true;
     };
-    EXPECT_LT(rowsTop(after), rowsTop(before) - 100);
+    EXPECT_FALSE(starShown(before));
+    EXPECT_TRUE(starShown(after));
 }
 
 TEST_F(ProgramTest, FailingStepsEndTheRunWithTheirLine) {

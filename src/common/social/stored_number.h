@@ -1,0 +1,18 @@
+#pragma once
+// Reading a stored value as a number. Settings written by older builds or edited by hand may hold
+// a number as text ("1", "42"), so both forms count.
+
+#include <optional>
+
+#include "common/toolkit/json.h"
+
+namespace sluice {
+
+// A finite number, or a text that is exactly one finite decimal number ("12", "-3", "2.5"; no
+// blanks around it); nothing for anything else, including an absent value.
+std::optional<double> storedNumber(const std::optional<Json>& value);
+
+// True when the value reads as the number 1 (1, 1.0 or "1").
+bool storedOne(const std::optional<Json>& value);
+
+}  // namespace sluice

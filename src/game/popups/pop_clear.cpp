@@ -1,0 +1,92 @@
+#include "game/popups/pop_clear.h"
+
+#include "common/audio/mgr_audio.h"
+#include "common/log/log.h"
+#include "common/social/mgr_gamenetworks.h"
+#include "common/social/mgr_remindercheck.h"
+#include "common/tui/layout_object.h"
+#include "common/tui/mgr_tui.h"
+#include "game/popups/popup_buttons.h"
+#include "game/progress/mgr_game.h"
+#include "game/screens/level_text.h"
+#include "game/screens/sequence_step.h"
+#include "game/screens/scn_game.h"
+
+namespace sluice::game {
+
+using platform::TweenProperty;
+
+void PopClear::onCreate(const std::any& params) {
+    mgr_audio.playSound("win");
+    if (const auto* p = std::any_cast<GamePopupParams>(&params)) params_ = *p;
+    root_ = mgr_tui.loadtui("scn_clear.tui", [this](const TuiEvent& e) { return onButton(e); });
+    if (!root_) {
+        log.error("pop_clear: the layout scn_clear.tui cannot be built");
+        return;
+    }
+    view().insert(root_);
+    if (!params_.gamescene) return;
+    const int stage = params_.gamescene->stageIdx, level = params_.gamescene->levelIdx;
+
+    if (level % 10 == 0) mgr_remindercheck.checkReminder(nullptr, [] {});
+    if (auto* lbl = tui_all(*root_, "lblLevel")) tui_setText(*lbl, levelTitle(stage, level));
+
+    const bool repeatClear = mgr_game.isClear(stage, level);
+    showStar(repeatClear);
+    if (!repeatClear) mgr_game.setClear(stage, level);
+    mgr_gamenetworks.setScore(mgr_game.getStarsCount());
+    showTimes(params_.time);
+}
+
+void PopClear::showStar(bool repeatClear) {
+    auto* star = tui_all(*root_, "sprStar");
+    auto* gray = tui_all(*root_, "sprStarGray");
+    if (gray) gray->isVisible = !repeatClear;
+    if (!star) return;
+    star->isVisible = true;
+    if (repeatClear) {
+        starSequence_ = transitionSP.to(star,
+                                        {
+                                            sequenceStep(500, {{TweenProperty::XScale, 1.2}, {TweenProperty::YScale, 1.2}}),
+                                            sequenceStep(500, {{TweenProperty::XScale, 1}, {TweenProperty::YScale, 1}}),
+                                        },
+                                        {}, true);
+    } else {
+        starSequence_ = transitionSP.to(star, {
+                                                  sequenceStep(0, {{TweenProperty::XScale, 0.1}, {TweenProperty::YScale, 0.1}}),
+                                                  sequenceStep(300),
+                                                  sequenceStep(400, {{TweenProperty::XScale, 1.2}, {TweenProperty::YScale, 1.2}}),
+                                                  sequenceStep(100, {{TweenProperty::XScale, 1}, {TweenProperty::YScale, 1}}),
+                                              });
+    }
+}
+
+void PopClear::showTimes(int time) {
+    const int stage = params_.gamescene->stageIdx, level = params_.gamescene->levelIdx;
+    auto* best = tui_all(*root_, "lblBestTime");
+    auto* badge = tui_all(*root_, "sprNewrecord");
+    const auto record = mgr_game.recordTime(stage, level, time);
+    const std::optional<int> previous = record ? record->previous : std::nullopt;
+    if (best) {
+        best->isVisible = previous.has_value();
+        if (previous) tui_setTextParams(*best, textParams(timeText(*previous)));
+    }
+    if (badge) badge->isVisible = record && record->isNewRecord;
+    if (auto* yours = tui_all(*root_, "lblYourTime")) tui_setTextParams(*yours, textParams(timeText(time)));
+}
+
+void PopClear::onDestroy() {
+    transitionSP.cancel(starSequence_);
+    starSequence_.reset();
+    if (root_) tui_removeSelf(*root_);
+    root_ = nullptr;
+}
+
+bool PopClear::onButton(const TuiEvent& e) {
+    if (e.is(platform::TouchPhase::Ended) && e.target && e.target->id != "btnClose") {
+        handleGamePopupButton(*this, e.target->id, params_);
+    }
+    return true;
+}
+
+}  // namespace sluice::game

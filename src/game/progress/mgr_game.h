@@ -1,0 +1,60 @@
+#pragma once
+// The player's progress: which levels are cleared (one star each), each level's best clear time
+// and the stage page seen last, all kept in the settings store, which saves every change at once.
+// Levels are named by their id, (stage - 1) * LEVEL_COUNT + level, 1 to 100.
+//
+//   if (!mgr_game.isClear(2, 17)) mgr_game.setClear(2, 17);   // stores true under "_37"
+//   int stars = mgr_game.getStarsCount();                      // 0..100
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sluice {
+
+class MgrGame {
+public:
+    static constexpr std::string_view LAST_STAGE_PAGE = "last_stage_page";
+
+    // Nothing to prepare: every answer is read from the settings store when asked.
+    void init() {}
+
+    // The level id of a stage (1..STAGE_COUNT, or the same as decimal text such as "5") and a
+    // level (1..LEVEL_COUNT); nothing when either is out of range or the text is not a number.
+    std::optional<int> getLevelID(int stage, int level) const;
+    std::optional<int> getLevelID(std::string_view stage, int level) const;
+
+    // The settings keys of a level id: the clear flag "_37" and the best time record "37_rec".
+    static std::string clearKey(int levelId);
+    static std::string recordKey(int levelId);
+
+    // Stores true under the level's clear flag; false for a level that does not exist.
+    bool setClear(int stage, int level);
+    // False when the flag holds no value or false (or the level does not exist), true for any
+    // other value.
+    bool isClear(int stage, int level) const;
+    // How many of the stage's levels are cleared (0 for a stage that does not exist).
+    int getStageStarsCount(int stage) const;
+    // The cleared levels of every stage, 0..100.
+    int getStarsCount() const;
+
+    // The level's best clear time in whole seconds; a record stored as numeric text counts, a
+    // record that is no number (or negative) counts as none.
+    std::optional<int> getBestTime(int stage, int level) const;
+    struct TimeRecord {
+        std::optional<int> previous;  // the record before this clear
+        bool isNewRecord = false;     // no record before, or strictly faster than it
+    };
+    // Keeps seconds (capped at DEFAULT_TIME_LIMIT, negative taken as 0) as the level's record
+    // when there was none or it is strictly smaller; nothing for a level that does not exist.
+    std::optional<TimeRecord> recordTime(int stage, int level, int seconds);
+
+    // The remembered stage page, 1..STAGE_COUNT; 1 when none or an unusable value is stored.
+    int getLastStagePage() const;
+    // Remembers the stage page; false (nothing stored) for a stage that does not exist.
+    bool setLastStagePage(int stage);
+};
+
+inline MgrGame mgr_game;
+
+}  // namespace sluice

@@ -1,0 +1,163 @@
+#pragma once
+// Runs the real program headless on a script in a home folder of its own, and builds the script
+// lines that play a level's solution through the same touches a player makes.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/data/data_file.h"
+#include "common/toolkit/json.h"
+#include "game/levels/level_file.h"
+#include "game/levels/solver.h"
+
+extern char** environ;
+
+namespace sluice::game::e2e {
+
+namespace fs = std::filesystem;
+
+struct ContentSize {
+    int w = 640, h = 1136;
+};
+
+class GameRun {
+public:
+    explicit GameRun(const std::string& name) {
+        home_ = fs::temp_directory_path() / ("sluice_e2e_" + name + "_" + std::to_string(::getpid()));
+        fs::remove_all(home_);
+        fs::create_directories(home_);
+    }
+    ~GameRun() { fs::remove_all(home_); }
+
+    const fs::path& home() const { return home_; }
+    fs::path file(const std::string& name) const { return home_ / name; }
+
+    // Starts the program on the script; the screen size gives the content area.
+    pid_t start(const std::string& script, const std::string& level = "1-1", const std::string& screen = "640x1136") {
+        std::ofstream(file("script.txt")) << script;
+        std::vector<std::string> args{SLUICE_BINARY, "--headless",  "--home",  home_.string(), "--script",
+                                      file("script.txt").string(), "--level", level,          "--screen", screen};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, file("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        if (posix_spawn(&pid, SLUICE_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+    // Runs the program to its end; its exit code (-1 when it did not exit normally).
+    int run(const std::string& script, const std::string& level = "1-1", const std::string& screen = "640x1136") {
+        const pid_t pid = start(script, level, screen);
+        if (pid < 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A script line that dumps the display tree into the home folder.
+    std::string dumpStep(const std::string& name) const { return "dump " + file(name).string() + "\n"; }
+
+    std::string errors() const { return readText(file("stderr.txt")); }
+
+    // The settings file the program keeps, wherever below home it lives; nothing when none.
+    std::optional<fs::path> settingsFile() const {
+        for (const auto& entry : fs::recursive_directory_iterator(home_)) {
+            if (entry.path().filename() == "settings.jsn") return entry.path();
+        }
+        return std::nullopt;
+    }
+    // The decoded settings; nothing when the file is missing or does not decode.
+    std::optional<Json> settings() const {
+        auto path = settingsFile();
+        if (!path) return std::nullopt;
+        return readDataFile(*path, [](std::string_view, std::string_view) {});
+    }
+    std::optional<Json> dump(const std::string& name) const {
+        std::ifstream in(file(name));
+        if (!in) return std::nullopt;
+        return Json::parse(in, nullptr, false);
+    }
+
+    static std::string readText(const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    fs::path home_;
+};
+
+// The first node with this id in a dump, depth first; nullptr when none.
+inline const Json* findNode(const Json& node, const std::string& id) {
+    if (node.is_object() && node.value("id", std::string()) == id) return &node;
+    if (node.is_object() && node.contains("children")) {
+        for (const auto& child : node["children"]) {
+            if (const Json* found = findNode(child, id)) return found;
+        }
+    }
+    return nullptr;
+}
+
+inline bool shown(const Json& dump, const std::string& id) {
+    const Json* node = findNode(dump, id);
+    return node && node->value("visible", false) && node->value("alpha", 0.0) > 0.0;
+}
+
+inline std::optional<Grid> levelGrid(int levelId) {
+    return readLevelFile(fs::path(SLUICE_BUILD_RES) / "dat" / "levels" / (std::to_string(levelId) + ".jsn"));
+}
+
+// The screen point of the centre of cell (x, y) of the level, placed as the level play screen
+// places its board: centred, then 40 down.
+inline std::pair<double, double> cellCentre(const Grid& level, ContentSize area, int x, int y) {
+    const double bx = (area.w - level.width() * 80.0) / 2;
+    const double by = (area.h - level.height() * 80.0) / 2 + 40;
+    return {bx + x * 80 - 40, by + y * 80 - 40};
+}
+
+// Script lines that play the solver's solution of the level: each drag a touch that follows its
+// waypoints, with time for the brick to glide after every turn.
+inline std::string solutionScript(int levelId, ContentSize area = {}) {
+    auto level = levelGrid(levelId);
+    if (!level) return "# no level " + std::to_string(levelId) + "\n";
+    const SolveResult solved = solveLevel(*level);
+    std::ostringstream s;
+    for (const Drag& drag : solved.solution) {
+        auto [x, y] = cellCentre(*level, area, drag.from.x, drag.from.y);
+        s << "touch began " << x << " " << y << "\nwait 40\n";
+        for (std::size_t i = 1; i < drag.waypoints.size(); ++i) {
+            auto [wx, wy] = cellCentre(*level, area, drag.waypoints[i].x, drag.waypoints[i].y);
+            s << "touch moved " << wx << " " << wy << "\nwait 400\n";
+        }
+        auto [ex, ey] = cellCentre(*level, area, drag.to.x, drag.to.y);
+        s << "touch ended " << ex << " " << ey << "\nwait 200\n";
+    }
+    return s.str();
+}
+
+// The start signal runs 1350 ms; after it the board takes touches.
+inline constexpr const char* AFTER_START_SIGNAL = "wait 1400\n";
+// The clear sign (1750 ms), then the popup's 200 ms entrance.
+inline constexpr const char* AFTER_CLEAR = "wait 2100\n";
+
+}  // namespace sluice::game::e2e
