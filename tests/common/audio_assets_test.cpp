@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kAudioFolder = fs::path(SLUICE_BUILD_RES) / "audio";
-const fs::path kSoundKit = fs::path(SLUICE_TEST_FIXTURES) / ".." / ".." / "art" / "audio" / "sound_kit.sh";
+const fs::path kSoundKit = fs::path(SLUICE_SOURCE_DIR) / "art" / "audio" / "sound_kit.sh";
 
 // A level in dBFS as a fraction of full scale.
 double fromDb(double db) { return std::pow(10.0, db / 20.0); }
