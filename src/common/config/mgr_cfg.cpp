@@ -1,8 +1,9 @@
 #include "common/config/mgr_cfg.h"
 
+#include "common/toolkit/stored_number.h"
+
 #include <algorithm>
 #include <bitset>
-#include <charconv>
 #include <cstdio>
 
 #include "common/data/data_file.h"
@@ -133,16 +134,7 @@ void MgrCfg::printRecord() const {
 
 std::string MgrCfg::text(ConfigKey key) const { return jsonPlainText(values_[key.index()]); }
 
-std::optional<double> MgrCfg::number(ConfigKey key) const {
-    const Json& v = values_[key.index()];
-    if (v.is_number()) return v.get<double>();
-    if (!v.is_string()) return std::nullopt;
-    const auto& s = v.get_ref<const std::string&>();
-    double out = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (error != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-    return out;
-}
+std::optional<double> MgrCfg::number(ConfigKey key) const { return storedNumber(values_[key.index()]); }
 
 void MgrCfg::set(ConfigKey key, Json value) {
     if (key.spec().kind == ConfigKind::Switch) value = switchValue(value);

@@ -5,7 +5,7 @@
 #include "common/log/log.h"
 #include "common/settings/mgr_settings.h"
 #include "common/social/rate_page.h"
-#include "common/social/stored_number.h"
+#include "common/toolkit/stored_number.h"
 #include "common/toolkit/safe_call.h"
 #include "common/toolkit/sptools.h"
 #include "platform/alert/alert_manager.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/settings/mgr_settings.h"
-#include "common/social/stored_number.h"
+#include "common/toolkit/stored_number.h"
 #include "game/board/constant.h"
 
 namespace sluice {

@@ -1,6 +1,6 @@
 #pragma once
-// Reading a stored value as a number. Settings written by older builds or edited by hand may hold
-// a number as text ("1", "42"), so both forms count.
+// Reading a stored value as a number. Settings and configuration values written by older builds
+// or edited by hand may hold a number as text ("1", "42"), so both forms count.
 
 #include <optional>
 

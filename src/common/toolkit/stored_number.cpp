@@ -1,4 +1,4 @@
-#include "common/social/stored_number.h"
+#include "common/toolkit/stored_number.h"
 
 #include <charconv>
 #include <cmath>
