@@ -33,7 +33,7 @@ function(_sluice_atlas_wire)
             --png "${_png}" --descriptor "${_descriptor}" --header "${_header}" ${_frames}
     DEPENDS sluice-atlas ${_inputs}
     COMMENT "Packing the board atlas images/game_texture.png" VERBATIM)
-  add_custom_target(sluice_atlas ALL DEPENDS "${_png}" "${_descriptor}" "${_header}")
+  sluice_resource_target(sluice_atlas "${_png}" "${_descriptor}" "${_header}")
   if(TARGET sluice_art)
     add_dependencies(sluice_atlas sluice_art)
   endif()
@@ -44,11 +44,6 @@ function(_sluice_atlas_wire)
     target_include_directories(sluice_game PRIVATE "${SLUICE_GENERATED_DIR}")
   endif()
   add_dependencies(sluice_game sluice_atlas)
-  foreach(_user sluice game_tests)
-    if(TARGET ${_user})
-      add_dependencies(${_user} sluice_atlas)
-    endif()
-  endforeach()
 
   # Frames that cannot fit must stop the build with a message, not produce a cut sheet. (Here
   # rather than in tools/, whose folder is added before testing is enabled.)

@@ -9,6 +9,24 @@ function(sluice_warnings target)
   endif()
 endfunction()
 
+# Programs that read the build's res/ folder register here, so that they are built after
+# everything that generates it.
+function(sluice_reads_resources target)
+  set_property(GLOBAL APPEND PROPERTY SLUICE_RES_READERS ${target})
+endfunction()
+
+# A target that builds generated resources (the given outputs); every registered reader of res/
+# depends on it. Call it at the end of the configuration, when the readers exist.
+function(sluice_resource_target name)
+  add_custom_target(${name} ALL DEPENDS ${ARGN})
+  get_property(_readers GLOBAL PROPERTY SLUICE_RES_READERS)
+  foreach(_reader IN LISTS _readers)
+    if(TARGET ${_reader})
+      add_dependencies(${_reader} ${name})
+    endif()
+  endforeach()
+endfunction()
+
 # A library made of every source below a folder, so adding a file needs no CMake change.
 function(sluice_folder_library target folder)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
