@@ -53,13 +53,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    int stageIdx = 1, levelIdx = 1;
+    std::optional<game::GameSceneParams> startLevel;
     if (auto level = options->extraValue("--level")) {
+        int stageIdx = 1, levelIdx = 1;
         if (!parseLevelFlag(*level, stageIdx, levelIdx)) {
             std::fprintf(stderr, "sluice: bad --level value '%s' (STAGE-LEVEL, 1-1 to %d-%d)\n", level->c_str(),
                          Constant::STAGE_COUNT, Constant::LEVEL_COUNT);
             return 2;
         }
+        startLevel = game::GameSceneParams{stageIdx, levelIdx};
     }
     std::optional<game::LayoutViewerOptions> layoutViewer;
     if (auto name = options->extraValue("--tui")) {
@@ -85,6 +87,6 @@ int main(int argc, char** argv) {
     game::startServices();
     if (layoutViewer) return game::runLayoutViewer(app, *layoutViewer);
     if (viewer) return game::runBoardViewer(app, *viewer);
-    game::startGame(stageIdx, levelIdx);
+    game::startGame(startLevel);
     return app.run();
 }

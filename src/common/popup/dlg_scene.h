@@ -35,6 +35,8 @@ public:
     virtual void onExit() {}
     virtual void onDidExit() {}
     virtual void onDestroy() {}
+    // The id of the button that the Escape key presses (back or close); "" for none.
+    virtual std::string backButtonId() const { return {}; }
 
 private:
     friend class MgrPopup;

@@ -12,7 +12,8 @@
 #include "common/toolkit/safe_call.h"
 #include "game/app/system_callback.h"
 #include "game/progress/mgr_game.h"
-#include "game/screens/scn_game.h"
+#include "game/app/register_screens.h"
+#include "platform/scene/scene_manager.h"
 #include "game/screens/screen_names.h"
 #include "platform/app/platform.h"
 #include "platform/runtime/random.h"
@@ -42,10 +43,16 @@ void startServices() {
     systemcallback.reset();
 }
 
-void startGame(int stageIdx, int levelIdx) {
+void startGame(std::optional<GameSceneParams> level) {
     if (platform::Runtime* rt = platform::Runtime::current()) {
-        registerGameScreens(rt->scenes());
-        rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{stageIdx, levelIdx}});
+        registerAllScreens(rt->scenes());
+        // A level given on the command line opens at once (tests and tools); otherwise the
+        // player starts where every run starts.
+        if (level) {
+            rt->scenes().gotoScene(SCN_GAME, {.params = *level});
+        } else {
+            rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{}});
+        }
     }
     platform::current().addSystemListener([](platform::SystemEvent event) {
         safe_call("onSystem", nullptr, [event] {

@@ -4,13 +4,17 @@
 // everything that reads them), the random generator seeded, the screens registered, and the
 // application events listened to.
 
+#include <optional>
+
+#include "game/screens/screen_names.h"
+
 namespace sluice::game {
 
 // Runs once, after the engine is up and before the first screen.
 void startServices();
 
-// Registers the screens and popups, opens the level play screen on the given level (until the
-// splash screen exists) and starts listening to the application events.
-void startGame(int stageIdx, int levelIdx);
+// Registers the screens and popups, opens the first screen (the level play screen straight
+// away when a level is given) and starts listening to the application events.
+void startGame(std::optional<GameSceneParams> level);
 
 }  // namespace sluice::game

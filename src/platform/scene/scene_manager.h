@@ -30,6 +30,8 @@ public:
     virtual void onDestroy() {}
     virtual void onOverlayBegan(const std::string& /*popupName*/) {}
     virtual void onOverlayEnded(const std::string& /*popupName*/) {}
+    // The id of the button that the Escape key presses (back, close or pause); "" for none.
+    virtual std::string backButtonId() const { return {}; }
 
 private:
     friend class SceneManager;
