@@ -44,6 +44,8 @@ private:
     platform::Group* bg_ = nullptr;
     platform::Group* view_ = nullptr;
     std::string sceneName_;
+    // Which load of the manager made it: the popup loaded last stands in front.
+    uint64_t loadOrder_ = 0;
     // The entrance still to come (onEnter after the effect or the delay); 0 when none.
     uint64_t entranceTimer_ = 0;
     uint64_t entranceViewTween_ = 0;

@@ -50,6 +50,14 @@ DlgScene* MgrPopup::loaded(const std::string& name) const {
     return it == loaded_.end() ? nullptr : it->second.get();
 }
 
+DlgScene* MgrPopup::topmost() const {
+    DlgScene* front = nullptr;
+    for (const auto& [name, scene] : loaded_) {
+        if (!front || scene->loadOrder_ > front->loadOrder_) front = scene.get();
+    }
+    return front;
+}
+
 std::shared_ptr<DlgScene> MgrPopup::find(const DlgScene& scene) const {
     auto it = loaded_.find(scene.sceneName());
     return it != loaded_.end() && it->second.get() == &scene ? it->second : nullptr;
@@ -81,6 +89,7 @@ DlgScene* MgrPopup::loadScene(const std::string& name, const std::any& params) {
     std::shared_ptr<DlgScene> scene = std::move(made);
     if (Runtime* rt = Runtime::current()) rt->stage().insert(scene->group_);
     scene->sceneName_ = name;
+    scene->loadOrder_ = ++loadCount_;
     loaded_[name] = scene;
     deliver("onCreate", [&] { scene->onCreate(params); });
     return scene.get();

@@ -59,6 +59,8 @@ public:
     OperateStatus operateStatus() const { return status_; }
     // The popup up under name, or nullptr.
     DlgScene* loaded(const std::string& name) const;
+    // The popup loaded last of those up (the one in front), or nullptr.
+    DlgScene* topmost() const;
     size_t loadedCount() const { return loaded_.size(); }
 
     // Back to the state at start: every popup dropped without its lifecycle, nothing
@@ -90,6 +92,7 @@ private:
     bool initialised_ = false;
     double W_ = 0, H_ = 0;
     uint64_t generation_ = 0;
+    uint64_t loadCount_ = 0;
 };
 
 inline MgrPopup mgr_popup;

@@ -39,6 +39,7 @@ public:
     void onCreate(const std::any& params) override;
     void onDidExit() override;
     void onDestroy() override;
+    std::string backButtonId() const override { return "btn_cancel"; }
 
     // The field while the popup takes input; nullptr once it has been released.
     UiText* inputText() const;

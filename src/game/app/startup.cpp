@@ -4,6 +4,7 @@
 #include "common/config/mgr_cfg.h"
 #include "common/lang/mgr_lang.h"
 #include "common/log/log.h"
+#include "common/popup/back_key.h"
 #include "common/popup/mgr_popup.h"
 #include "common/settings/mgr_settings.h"
 #include "common/social/mgr_beat.h"
@@ -46,6 +47,7 @@ void startServices() {
 void startGame(std::optional<GameSceneParams> level) {
     if (platform::Runtime* rt = platform::Runtime::current()) {
         registerAllScreens(rt->scenes());
+        installBackKey();
         // A level given on the command line opens at once (tests and tools); otherwise the
         // player starts where every run starts.
         if (level) {

@@ -4,6 +4,7 @@
 // the game network, the rating reminder on every tenth level, and menu, replay and next.
 
 #include <any>
+#include <string>
 
 #include "common/popup/dlg_scene.h"
 #include "common/transition/transition_sp.h"
@@ -20,6 +21,7 @@ class PopClear : public DlgScene {
 public:
     void onCreate(const std::any& params) override;
     void onDestroy() override;
+    std::string backButtonId() const override { return "btnMenu"; }
 
     platform::DisplayObject* root() const { return root_; }
 

@@ -2,6 +2,7 @@
 // The pause popup: which level is being played, and close (back to play), menu and replay.
 
 #include <any>
+#include <string>
 
 #include "common/popup/dlg_scene.h"
 #include "common/tui/tui_event.h"
@@ -17,6 +18,7 @@ class PopPause : public DlgScene {
 public:
     void onCreate(const std::any& params) override;
     void onDestroy() override;
+    std::string backButtonId() const override { return "btnClose"; }
 
     platform::DisplayObject* root() const { return root_; }
 

@@ -5,6 +5,7 @@
 // restart and loadNext.
 
 #include <any>
+#include <string>
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +24,7 @@ class ScnGame : public platform::Scene {
 public:
     void onCreate(const std::any& params) override;
     void onDestroy() override;
+    std::string backButtonId() const override { return "btnPause"; }
 
     // Plays the current level again from its start.
     void restart();

@@ -67,10 +67,7 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
         case K::Press: {
             DisplayObject* o = findVisibleById(rt, s.text);
             if (!o) return fail(s, "no visible object with id '" + s.text + "'");
-            const Bounds b = o->contentBounds();
-            const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
-            rt.touches().touch(TouchPhase::Began, cx, cy);
-            rt.touches().touch(TouchPhase::Ended, cx, cy);
+            rt.touches().pressCentre(*o);
             return true;
         }
         case K::Type:

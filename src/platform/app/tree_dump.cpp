@@ -57,6 +57,8 @@ nlohmann::ordered_json dumpTree(Runtime& runtime) {
     return root;
 }
 
+DisplayObject* findVisibleById(DisplayObject& root, const std::string& id) { return find(root, id); }
+
 DisplayObject* findVisibleById(Runtime& runtime, const std::string& id) {
     if (DisplayObject* o = find(runtime.stage(), id)) return o;
     return find(runtime.overlay(), id);

@@ -15,5 +15,7 @@ nlohmann::ordered_json dumpObject(const DisplayObject& object);
 nlohmann::ordered_json dumpTree(Runtime& runtime);
 // The first effectively visible object with this id, stage before overlay, in pre-order.
 DisplayObject* findVisibleById(Runtime& runtime, const std::string& id);
+// The same search below one object (itself included).
+DisplayObject* findVisibleById(DisplayObject& root, const std::string& id);
 
 }  // namespace sluice::platform

@@ -101,4 +101,11 @@ void TouchDispatcher::touch(TouchPhase phase, double x, double y, int id) {
     }
 }
 
+void TouchDispatcher::pressCentre(const DisplayObject& object) {
+    const Bounds b = object.contentBounds();
+    const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    touch(TouchPhase::Began, cx, cy);
+    touch(TouchPhase::Ended, cx, cy);
+}
+
 }  // namespace sluice::platform

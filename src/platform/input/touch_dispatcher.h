@@ -23,6 +23,9 @@ public:
     void setFocus(DisplayObject* object, int id = 0);
     DisplayObject* focus(int id = 0) const;
 
+    // A tap at the centre of the object's bounds, through the same path as a finger.
+    void pressCentre(const DisplayObject& object);
+
     // The objects with touch (or tap) listeners under a point, topmost first.
     std::vector<std::shared_ptr<DisplayObject>> hitObjects(double x, double y, bool taps) const;
 

@@ -88,6 +88,20 @@ TEST(LevelPlayE2E, FirstLevelTutorialStartSignalClearNextAndRestart) {
     EXPECT_FALSE(settings->contains("_2"));
 }
 
+TEST(LevelPlayE2E, EscapePausesAndResumesLikeThePauseAndCloseButtons) {
+    GameRun game("escape");
+    std::ostringstream s;
+    s << AFTER_START_SIGNAL << "key escape\nwait 400\n" << game.dumpStep("paused.json")
+      << "key escape\nwait 400\n" << game.dumpStep("resumed.json") << "quit\n";
+    ASSERT_EQ(game.run(s.str()), 0) << game.errors();
+    auto paused = game.dump("paused.json");
+    auto resumed = game.dump("resumed.json");
+    ASSERT_TRUE(paused && resumed);
+    EXPECT_TRUE(shown(*paused, "lblPaused"));
+    EXPECT_EQ(findNode(*resumed, "lblPaused"), nullptr);
+    EXPECT_TRUE(shown(*resumed, "btnPause"));
+}
+
 TEST(LevelPlayE2E, RatingReminderOnTenthLevelsLaterComesBackNoEndsIt) {
     GameRun game("reminder");
     const std::string clear10 = std::string(AFTER_START_SIGNAL) + solutionScript(10) + AFTER_CLEAR;

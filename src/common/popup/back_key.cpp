@@ -1,0 +1,38 @@
+#include "common/popup/back_key.h"
+
+#include "common/popup/mgr_popup.h"
+#include "platform/alert/alert_manager.h"
+#include "platform/app/tree_dump.h"
+#include "platform/input/keyboard_focus.h"
+#include "platform/input/touch_dispatcher.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+
+namespace sluice {
+
+bool pressBackButton() {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt || rt->alerts().count() > 0) return false;
+    std::string id;
+    platform::DisplayObject* root = nullptr;
+    if (DlgScene* popup = mgr_popup.topmost()) {
+        id = popup->backButtonId();
+        root = &popup->view();
+    } else if (platform::Scene* screen = rt->scenes().current()) {
+        id = screen->backButtonId();
+        root = &screen->view();
+    }
+    if (id.empty() || !root || !root->effectivelyVisible()) return false;
+    platform::DisplayObject* button = platform::findVisibleById(*root, id);
+    if (!button) return false;
+    rt->touches().pressCentre(*button);
+    return true;
+}
+
+void installBackKey() {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt) return;
+    rt->keyboard().addKeyListener([](platform::Key key) { return key == platform::Key::Escape && pressBackButton(); });
+}
+
+}  // namespace sluice

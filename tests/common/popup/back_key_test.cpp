@@ -1,0 +1,111 @@
+#include "common/popup/back_key.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "common/widgets/widget_env.h"
+#include "platform/alert/alert_manager.h"
+#include "platform/input/keyboard_focus.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/widgets/push_button.h"
+
+namespace sluice {
+namespace {
+
+// Counts the presses of its buttons by id; a press counts only when the touch ends on it.
+struct PressLog {
+    std::map<std::string, int> ended;
+    platform::PushButton* add(platform::Group& parent, const std::string& id, double y) {
+        platform::ButtonOptions b;
+        b.id = id;
+        b.onEvent = [this, id](const platform::ButtonEvent& e) {
+            if (e.phase == platform::TouchPhase::Ended) ++ended[id];
+            return true;
+        };
+        auto* button = platform::PushButton::create(parent, b);
+        button->y = y;
+        return button;
+    }
+};
+
+class BackScreen : public platform::Scene {
+public:
+    explicit BackScreen(std::string back) : back_(std::move(back)) {}
+    std::string backButtonId() const override { return back_; }
+
+private:
+    std::string back_;
+};
+
+class BackPopup : public DlgScene {
+public:
+    BackPopup(PressLog& log, std::string back) : log_(log), back_(std::move(back)) {}
+    void onCreate(const std::any&) override { log_.add(view(), "btnClose", 400); }
+    std::string backButtonId() const override { return back_; }
+
+private:
+    PressLog& log_;
+    std::string back_;
+};
+
+class BackKeyTest : public testing::WidgetEnv {
+protected:
+    void SetUp() override {
+        WidgetEnv::SetUp();
+        installBackKey();
+    }
+    void openScreen(const std::string& back) {
+        rt->scenes().registerScene("screen", [back] { return std::make_unique<BackScreen>(back); });
+        rt->scenes().gotoScene("screen");
+        screenButton = presses.add(rt->scenes().current()->view(), "btnBack", 100);
+    }
+    bool escape() { return rt->keyboard().pressKey(platform::Key::Escape); }
+
+    PressLog presses;
+    platform::PushButton* screenButton = nullptr;
+};
+
+TEST_F(BackKeyTest, PressesTheScreensBackButtonOnlyWhileItIsVisible) {
+    openScreen("btnBack");
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(presses.ended["btnBack"], 1);
+
+    screenButton->isVisible = false;
+    EXPECT_FALSE(escape());
+    EXPECT_EQ(presses.ended["btnBack"], 1);
+}
+
+TEST_F(BackKeyTest, AScreenWithoutABackButtonIgnoresTheKey) {
+    openScreen("");
+    EXPECT_FALSE(escape());
+    EXPECT_TRUE(presses.ended.empty());
+}
+
+TEST_F(BackKeyTest, ThePopupInFrontTakesTheKeyAndTheScreenUnderItIsLeftAlone) {
+    openScreen("btnBack");
+    mgr_popup.registerPopup("pop_back", [this] { return std::make_unique<BackPopup>(presses, "btnClose"); });
+    mgr_popup.registerPopup("pop_none", [this] { return std::make_unique<BackPopup>(presses, ""); });
+    ASSERT_TRUE(mgr_popup.show("pop_back", {.isModal = true}));
+    rt->advance(100);
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(presses.ended["btnClose"], 1);
+    EXPECT_EQ(presses.ended["btnBack"], 0);
+
+    // A popup without a back button in front: nothing, not even the screen's button.
+    ASSERT_TRUE(mgr_popup.show("pop_none", {.isModal = true}));
+    rt->advance(100);
+    EXPECT_FALSE(escape());
+    EXPECT_EQ(presses.ended["btnClose"], 1);
+    EXPECT_EQ(presses.ended["btnBack"], 0);
+}
+
+TEST_F(BackKeyTest, AnAlertInFrontKeepsTheKeyFromEverythingUnderIt) {
+    openScreen("btnBack");
+    rt->alerts().show("Title", "Message", {"OK"});
+    EXPECT_FALSE(escape());
+    EXPECT_EQ(presses.ended["btnBack"], 0);
+}
+
+}  // namespace
+}  // namespace sluice
