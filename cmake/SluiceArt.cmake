@@ -1,5 +1,6 @@
 # Pictures generated at build time: every art/<path>.svg becomes res/<path>.png in the build
-# tree, rendered at the size the SVG declares. Generated files are never committed.
+# tree, rendered at the size the SVG declares; only the game's icon, art/icon/sluice.svg, becomes
+# res/images/icon.png. Generated files are never committed.
 include_guard(GLOBAL)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -11,6 +12,10 @@ function(_sluice_art_wire)
   set(_outputs)
   foreach(_rel IN LISTS _svgs)
     string(REGEX REPLACE "\\.svg$" ".png" _png "${_rel}")
+    if(_rel STREQUAL "icon/sluice.svg")
+      # The game's icon: the window shows it, and it is installed as the desktop icon.
+      set(_png "images/icon.png")
+    endif()
     set(_out "${_out_root}/${_png}")
     get_filename_component(_out_dir "${_out}" DIRECTORY)
     add_custom_command(OUTPUT "${_out}"

@@ -15,7 +15,7 @@
 
 namespace {
 constexpr const char* kGameUsage =
-    "  --level S-L        start on level L of stage S (default 1-1)\n"
+    "  --level S-L        start on level L of stage S at once (default: the splash screen)\n"
     "  --tui NAME         build the layout document NAME (a resource name) on an empty screen\n"
     "  --shot FILE.png    with --tui --headless: write a screenshot of it\n"
     "  --dump FILE.json   with --tui --headless: write its display tree\n";
@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    options->windowTitle = "Sluice";
+    options->windowIcon = "images/icon.png";
     platform::App app(*options);
     if (!app.start(error)) {
         std::fprintf(stderr, "sluice: %s\n", error.c_str());

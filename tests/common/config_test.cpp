@@ -114,6 +114,14 @@ TEST_F(Config, LoadReadsPlainOrScrambledAndPrintsEveryKey) {
     }
 }
 
+TEST_F(Config, SecretValuesAreUsedButNeverPrinted) {
+    const Json cfgex = {{"admincode_debug", record("string", "tracein", "s3cret-code")}};
+    loadWith(cfgex.dump());
+    EXPECT_EQ(cfg.text("admincode_debug"), "s3cret-code");
+    EXPECT_NE(console_.find("M.key\tadmincode_debug\t(hidden)\n"), std::string::npos) << console_;
+    for (const char* secret : {"s3cret-code", "qjoff"}) EXPECT_EQ(console_.find(secret), std::string::npos) << secret;
+}
+
 TEST_F(Config, AnUnusableFileFallsBackToTheBuiltInKeysWithAnErrorEntry) {
     struct Case {
         const char* what;

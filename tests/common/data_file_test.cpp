@@ -80,6 +80,31 @@ TEST_F(DataFiles, BrokenDataFilesGiveNothingAndTwoErrorEntries) {
     }
 }
 
+TEST_F(DataFiles, NestingDeeperThanTheLimitDoesNotDecode) {
+    // Copying, comparing and writing a value recurse per level: a deeper file would overflow
+    // the stack long after it was read.
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += i % 2 ? "{\"k\":" : "[";
+        text += "0";
+        for (int i = levels - 1; i >= 0; --i) text += i % 2 ? "}" : "]";
+        return text;
+    };
+    writeRes("dat/deep.jsn", nested(MAX_JSON_DEPTH));
+    const auto deepest = mgr_res.readObjfromFile("dat/deep.jsn");
+    ASSERT_TRUE(deepest);
+    const Json copy = *deepest;
+    EXPECT_EQ(copy, *deepest);
+    EXPECT_EQ(Json::parse(copy.dump()), copy);
+    EXPECT_EQ(errorLog(), "");
+
+    for (const int levels : {MAX_JSON_DEPTH + 1, 200000}) {
+        writeRes("dat/deep.jsn", nested(levels));
+        EXPECT_FALSE(mgr_res.readObjfromFile("dat/deep.jsn")) << levels;
+    }
+    EXPECT_EQ(countOf(errorLog(), "=================Error in safe_call :safeJsnDecode\t"), 2u) << errorLog();
+}
+
 TEST_F(DataFiles, MissingFilesGiveNothingWithoutAnEntry) {
     EXPECT_FALSE(mgr_res.readObjfromFile("dat/none.jsn"));
     EXPECT_FALSE(mgr_res.getResString("dat/none.jsn"));

@@ -103,6 +103,8 @@ TEST_F(Settings, AnUndecodableSettingsFileIsKeptAsideNotOverwritten) {
         {"byte-order mark before nz", "\xEF\xBB\xBF" + wrapDataFile("{}")},
         {"a list", "[1,2,3]"},
         {"a number", "42"},
+        // Loaded, it would overflow the stack on the first save.
+        {"nested far too deep", "{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(root_ / "documents");

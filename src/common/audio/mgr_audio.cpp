@@ -7,15 +7,11 @@
 #include "common/toolkit/safe_call.h"
 
 namespace sluice {
-namespace {
 
-// A switch in the settings is off only when it holds the number 0.
-bool settingOff(std::string_view key) {
+bool MgrAudio::settingOff(std::string_view key) {
     auto v = mgr_settings.get(key);
     return v && v->is_number() && v->get<double>() == 0;
 }
-
-}  // namespace
 
 platform::Audio* MgrAudio::device() {
     return platform::hasCurrent() ? platform::current().audio() : nullptr;

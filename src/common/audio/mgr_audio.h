@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/app/platform.h"
 #include "platform/audio/audio.h"
@@ -32,6 +33,10 @@ public:
     void pauseAudio();
     void resumeAudio();
     void onSystemCall(platform::SystemEvent event);
+
+    // A player's switch ("Settings.Music", "Settings.Sound") is off only when it holds the
+    // number 0; any other value, or none, is on.
+    static bool settingOff(std::string_view key);
 
     const std::string& musicId() const { return musicId_; }
     // Back to the state before init (tests).

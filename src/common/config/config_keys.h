@@ -13,6 +13,7 @@ enum class ConfigKind {
     Switch,  // "bool" records: true or false
     Text,    // kept as written
     Number,  // a number or a numeric text, kept as written
+    Secret,  // a text kept as written, never shown in the printed record
 };
 
 struct ConfigKeySpec {
@@ -41,6 +42,8 @@ inline constexpr std::array CONFIG_KEYS{
     ConfigKeySpec{"facebookurl", ConfigKind::Text, ""},
     ConfigKeySpec{"twitterurl", ConfigKind::Text, ""},
     ConfigKeySpec{"weibourl", ConfigKind::Text, ""},
+    // Base address (http or https) of the maker's ad server; empty: no ad requests at all.
+    ConfigKeySpec{"adserverurl", ConfigKind::Text, ""},
     ConfigKeySpec{"shareImageUrl", ConfigKind::Text, ""},
     ConfigKeySpec{"shortUrl", ConfigKind::Text, ""},
     ConfigKeySpec{"fbAppID", ConfigKind::Text, ""},
@@ -50,6 +53,10 @@ inline constexpr std::array CONFIG_KEYS{
     ConfigKeySpec{"PackageName", ConfigKind::Text, ""},
     ConfigKeySpec{"enabledReminderCheck", ConfigKind::Switch, "true"},
     ConfigKeySpec{"gamecenter_leadboard", ConfigKind::Text, "sluice.stars"},
+    // Codes of the main menu's hidden admin prompt; an empty code turns its action off.
+    ConfigKeySpec{"admincode_debug", ConfigKind::Secret, "tracein"},
+    ConfigKeySpec{"admincode_stagemaker_on", ConfigKind::Secret, "qj"},
+    ConfigKeySpec{"admincode_stagemaker_off", ConfigKind::Secret, "qjoff"},
 };
 
 // Position of a key in CONFIG_KEYS; nothing for a name the code does not know.

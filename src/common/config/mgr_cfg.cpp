@@ -127,7 +127,9 @@ void MgrCfg::printRecord() const {
     const auto add = [&lines](std::string_view key, const Json& value) {
         lines += "M.key\t" + std::string(key) + "\t" + jsonPlainText(value) + "\n";
     };
-    for (std::size_t i = 0; i < CONFIG_KEYS.size(); ++i) add(CONFIG_KEYS[i].name, values_[i]);
+    for (std::size_t i = 0; i < CONFIG_KEYS.size(); ++i) {
+        add(CONFIG_KEYS[i].name, CONFIG_KEYS[i].kind == ConfigKind::Secret ? Json("(hidden)") : values_[i]);
+    }
     for (const auto& [key, value] : extra_.items()) add(key, value);
     std::fputs(lines.c_str(), stdout);
 }

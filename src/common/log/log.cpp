@@ -74,7 +74,7 @@ void Log::initInFileEnd() {
     appendLine(debugLogPath(), "logstart:" + now(), /*truncate=*/true);
 }
 
-void Log::write(Channel channel, const std::source_location& where, std::initializer_list<LogValue> values) {
+void Log::write(Channel channel, const SourceLocation& where, std::initializer_list<LogValue> values) {
     const bool debug = channel == Channel::Debug;
     const bool toConsole = cfg.flag(debug ? ConfigKey("debugprint") : ConfigKey("errorprint"));
     const bool toFile = cfg.flag(debug ? ConfigKey("debuglog") : ConfigKey("errorlog"));

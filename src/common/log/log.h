@@ -10,13 +10,13 @@
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/config/mgr_cfg.h"
 #include "common/log/log_value.h"
+#include "common/log/source_location.h"
 
 namespace sluice {
 
@@ -27,11 +27,11 @@ namespace sluice {
 class LogArg {
 public:
     template <class T>
-    LogArg(const T& value, std::source_location where = std::source_location::current())
+    LogArg(const T& value, SourceLocation where = SourceLocation::current())
         : value_(&value), convert_(&convertAs<T>), where_(where) {}
 
     LogValue value() const { return convert_(value_); }
-    const std::source_location& where() const { return where_; }
+    const SourceLocation& where() const { return where_; }
 
 private:
     template <class T>
@@ -41,7 +41,7 @@ private:
 
     const void* value_;
     LogValue (*convert_)(const void*);
-    std::source_location where_;
+    SourceLocation where_;
 };
 
 class Log {
@@ -85,7 +85,7 @@ public:
 
 private:
     enum class Channel { Debug, Error };
-    void write(Channel channel, const std::source_location& where, std::initializer_list<LogValue> values);
+    void write(Channel channel, const SourceLocation& where, std::initializer_list<LogValue> values);
 
     std::string execFileName_;
 };

@@ -9,6 +9,12 @@
 namespace sluice {
 
 // Writes bytes as the new content of path; false (and the old file untouched) on any failure.
+// Temporaries of this path left by writers that were killed are removed first.
 bool writeFileDurably(const std::filesystem::path& path, std::string_view bytes);
+
+// Appends bytes at the end of path (created when missing) and flushes them to disk before
+// returning; false on any failure. A crash mid-append can leave a torn tail, never lose what
+// was there before.
+bool appendFileDurably(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace sluice

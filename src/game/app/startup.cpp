@@ -1,5 +1,6 @@
 #include "game/app/startup.h"
 
+#include "common/ads/mgr_ads.h"
 #include "common/audio/mgr_audio.h"
 #include "common/config/mgr_cfg.h"
 #include "common/lang/mgr_lang.h"
@@ -8,6 +9,7 @@
 #include "common/popup/mgr_popup.h"
 #include "common/settings/mgr_settings.h"
 #include "common/social/mgr_beat.h"
+#include "common/social/mgr_facebook.h"
 #include "common/social/mgr_gamenetworks.h"
 #include "common/toolkit/fps.h"
 #include "common/toolkit/safe_call.h"
@@ -27,6 +29,8 @@ void startServices() {
     // services are process-wide objects that do no work until their init.
     cfg.load();
     log.initInFileEnd();
+    // The engine's own faults (no audio device, no font) go to the error log like ours.
+    if (platform::hasCurrent()) platform::current().setProblemSink([](const std::string& text) { log.error(text); });
 
     platform::Runtime* rt = platform::Runtime::current();
     platform::Random::instance().seed(static_cast<uint64_t>(rt ? rt->clockSeconds() : 0));
@@ -37,7 +41,9 @@ void startServices() {
     mgr_lang.init();
     mgr_audio.init();
     mgr_game.init();
+    mgr_ads.init();
     mgr_beat.init();
+    mgr_facebook.init();
     mgr_gamenetworks.init();
     mgr_popup.init();
     log.debug("init finished");
@@ -49,11 +55,11 @@ void startGame(std::optional<GameSceneParams> level) {
         registerAllScreens(rt->scenes());
         installBackKey();
         // A level given on the command line opens at once (tests and tools); otherwise the
-        // player starts where every run starts.
+        // player starts where every run starts: the splash screen.
         if (level) {
             rt->scenes().gotoScene(SCN_GAME, {.params = *level});
         } else {
-            rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{}});
+            rt->scenes().gotoScene(SCN_SPLASH);
         }
     }
     platform::current().addSystemListener([](platform::SystemEvent event) {

@@ -13,8 +13,8 @@ namespace sluice::game {
 // Runs once, after the engine is up and before the first screen.
 void startServices();
 
-// Registers the screens and popups, opens the first screen (the level play screen straight
-// away when a level is given) and starts listening to the application events.
+// Registers the screens and popups, opens the first screen (the splash screen, or the level
+// play screen straight away when a level is given) and starts listening to the application events.
 void startGame(std::optional<GameSceneParams> level);
 
 }  // namespace sluice::game

@@ -1,6 +1,7 @@
 #include "platform/app/app.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <ctime>
@@ -71,7 +72,8 @@ bool App::start(std::string& error) {
         steps = std::move(*parsed);
     }
 
-    platform_ = std::make_unique<Platform>(FileAreas(FileAreas::resolve(options_.res, options_.home)),
+    platform_ = std::make_unique<Platform>(FileAreas(FileAreas::resolve(options_.res, options_.home),
+                                                     options_.res.value_or(std::filesystem::path())),
                                            options_.deviceProfile(), options_.headless);
     RuntimeOptions ro;
     ro.contentWidth = platform_->content().width;
@@ -90,7 +92,7 @@ bool App::start(std::string& error) {
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
             fit = std::min({1.0, 0.88 * mode.h / options_.screenHeight, 0.88 * mode.w / options_.screenWidth});
         }
-        window_ = SDL_CreateWindow("Sluice", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window_ = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(1, static_cast<int>(options_.screenWidth * fit)),
                                    std::max(1, static_cast<int>(options_.screenHeight * fit)),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -98,6 +100,7 @@ bool App::start(std::string& error) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        setWindowIcon();
         renderer_ = Renderer::createForWindow(window_);
     }
     if (!renderer_) {
@@ -106,6 +109,7 @@ bool App::start(std::string& error) {
     }
     audio_ = createAudio(runtime_->mainQueue());
     platform_->setAudio(audio_.get());
+    if (const std::string problem = audio_->outputProblem(); !problem.empty()) platform_->reportProblem(problem);
     web_ = std::make_unique<Web>(runtime_->mainQueue(), options_.headless);
     platform_->setWeb(web_.get());
     // The desktop is the simulator: no game-network login, simulated Facebook, mail as a link.
@@ -118,6 +122,18 @@ bool App::start(std::string& error) {
     platform_->setScreenCapture([this](const std::string& path) { return screenshot(path); });
     if (options_.script) script_ = std::make_unique<ScriptRunner>(*this, std::move(steps));
     return true;
+}
+
+void App::setWindowIcon() {
+    if (options_.windowIcon.empty()) return;
+    const std::filesystem::path file = platform_->files().pathFor(FileArea::Resource, "res/" + options_.windowIcon);
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        platform_->reportProblem("the window icon " + file.string() + " cannot be loaded: " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void App::quit(int exitCode) {

@@ -55,6 +55,7 @@ public:
     bool screenshot(const std::string& path);
 
 private:
+    void setWindowIcon();
     int runHeadless();
     int runWindow();
     void pollWindowEvents();

@@ -26,6 +26,10 @@ struct AppOptions {
     std::optional<std::filesystem::path> res;
     bool help = false;
     std::vector<std::pair<std::string, std::string>> extra;
+    // Set by the program, not by flags: the window's title, and the resource name of its icon
+    // ("images/icon.png"; none when empty).
+    std::string windowTitle = "Sluice";
+    std::string windowIcon;
 
     // Nothing, with a message in error, for a malformed flag value.
     static std::optional<AppOptions> parse(int argc, const char* const* argv, std::string& error);

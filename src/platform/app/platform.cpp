@@ -43,6 +43,20 @@ void Platform::sendSystemEvent(SystemEvent event) {
     }
 }
 
+void Platform::reportProblem(const std::string& text) {
+    if (!problemsSeen_.insert(text).second) return;
+    if (problemSink_) problemSink_(text);
+    else problemsWaiting_.push_back(text);
+}
+
+void Platform::setProblemSink(ProblemSink sink) {
+    problemSink_ = std::move(sink);
+    if (!problemSink_) return;
+    auto waiting = std::move(problemsWaiting_);
+    problemsWaiting_.clear();
+    for (const auto& text : waiting) problemSink_(text);
+}
+
 Platform& current() {
     assert(gCurrent && "no Platform exists");
     return *gCurrent;

@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/device/content_area.h"
 #include "platform/device/device_profile.h"
@@ -63,6 +65,13 @@ public:
     void removeSystemListener(uint64_t id);
     void sendSystemEvent(SystemEvent event);
 
+    // Faults of the engine's own that the game should log as errors (no audio device, no font
+    // file): the sink gets each distinct text once. Texts reported before a sink is set wait
+    // for it, so faults found while the engine starts are not lost.
+    using ProblemSink = std::function<void(const std::string&)>;
+    void reportProblem(const std::string& text);
+    void setProblemSink(ProblemSink sink);
+
     // Saves the whole screen as it is now to a PNG file; false when there is no screen to read
     // or the file cannot be written.
     bool captureScreen(const std::string& path) const { return capture_ && capture_(path); }
@@ -81,6 +90,9 @@ private:
     Composers* composers_ = nullptr;
     std::function<bool(const std::string&)> capture_;
     std::map<uint64_t, SystemListener> systemListeners_;
+    ProblemSink problemSink_;
+    std::set<std::string> problemsSeen_;
+    std::vector<std::string> problemsWaiting_;
     uint64_t nextListener_ = 1;
 };
 

@@ -108,8 +108,10 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
             s.kind = cmd == "suspend" ? ScriptStep::Kind::Suspend
                    : cmd == "resume"  ? ScriptStep::Kind::Resume
                                       : ScriptStep::Kind::Quit;
-        } else if (cmd == "screenshot" || cmd == "dump") {
-            s.kind = cmd == "screenshot" ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::Dump;
+        } else if (cmd == "screenshot" || cmd == "dump" || cmd == "memory") {
+            s.kind = cmd == "screenshot" ? ScriptStep::Kind::Screenshot
+                   : cmd == "dump"       ? ScriptStep::Kind::Dump
+                                         : ScriptStep::Kind::Memory;
             s.text = restTrimmed(raw);
             if (s.text.empty()) return fail("expected " + cmd + " FILE");
         } else {

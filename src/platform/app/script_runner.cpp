@@ -4,6 +4,7 @@
 
 #include "platform/alert/alert_manager.h"
 #include "platform/app/app.h"
+#include "platform/app/memory_use.h"
 #include "platform/app/tree_dump.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
@@ -95,6 +96,12 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
             if (!out) return fail(s, "cannot write dump '" + s.text + "'");
             out << dumpTree(rt).dump(2) << "\n";
             if (!out) return fail(s, "cannot write dump '" + s.text + "'");
+            return true;
+        }
+        case K::Memory: {
+            std::ofstream out(s.text, std::ios::app);
+            out << static_cast<long long>(now) << " " << describe(currentMemoryUse()) << "\n";
+            if (!out) return fail(s, "cannot write memory figures to '" + s.text + "'");
             return true;
         }
         case K::Quit:

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace sluice::platform {
@@ -57,6 +58,9 @@ public:
 
     // "sdl_mixer" or "null".
     virtual std::string_view backendName() const = 0;
+    // Why sound is not heard as asked (no audio device, no MP3 decoder); empty when it is, and
+    // for a null back end chosen on purpose.
+    virtual std::string outputProblem() const { return {}; }
 
     // Nullptr when the file is missing or cannot be decoded.
     virtual AudioHandlePtr loadStream(const std::filesystem::path& file) = 0;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/audio/audio.h"
@@ -32,6 +33,8 @@ public:
     virtual ~Mixer() = default;
 
     virtual std::string_view name() const = 0;
+    // As Audio::outputProblem.
+    virtual std::string problem() const { return {}; }
     // Nullptr when the file cannot be decoded.
     virtual std::unique_ptr<MixerSound> load(const std::filesystem::path& file, AudioKind kind) = 0;
     // Starts a play on a channel that is not active; a Stream only on kMusicChannel. loops as in

@@ -44,10 +44,11 @@ void MixerAudio::QueuedEvents::channelFinished(int channel, bool stopped) {
 MixerAudio::MixerAudio(MainQueue& queue)
     : ledger_(std::make_shared<PlayLedger>()), events_(queue, ledger_) {}
 
-std::unique_ptr<Audio> MixerAudio::create(MainQueue& queue, const OpenMixer& openMixer) {
+std::unique_ptr<Audio> MixerAudio::create(MainQueue& queue, const OpenMixer& openMixer, std::string problem) {
     std::unique_ptr<MixerAudio> audio(new MixerAudio(queue));
     audio->mixer_ = openMixer(audio->events_);
     if (!audio->mixer_) return nullptr;
+    audio->problem_ = std::move(problem);
     return audio;
 }
 
@@ -61,6 +62,11 @@ MixerAudio::~MixerAudio() {
 }
 
 std::string_view MixerAudio::backendName() const { return mixer_->name(); }
+
+std::string MixerAudio::outputProblem() const {
+    std::string own = mixer_->problem();
+    return own.empty() ? problem_ : own;
+}
 
 AudioHandlePtr MixerAudio::loadStream(const std::filesystem::path& file) {
     return load(file, AudioKind::Stream);

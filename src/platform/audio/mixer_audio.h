@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -18,13 +19,15 @@ class MixerAudio final : public Audio {
 public:
     using OpenMixer = std::function<std::unique_ptr<Mixer>(MixerEvents&)>;
 
-    // Nullptr when openMixer gives no mixer.
-    static std::unique_ptr<Audio> create(MainQueue& queue, const OpenMixer& openMixer);
+    // Nullptr when openMixer gives no mixer. problem: why this back end stands in for another
+    // (outputProblem), when the mixer itself does not say.
+    static std::unique_ptr<Audio> create(MainQueue& queue, const OpenMixer& openMixer, std::string problem = {});
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     std::string_view backendName() const override;
+    std::string outputProblem() const override;
     AudioHandlePtr loadStream(const std::filesystem::path& file) override;
     AudioHandlePtr loadSound(const std::filesystem::path& file) override;
     void dispose(const AudioHandlePtr& handle) override;
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<Mixer> mixer_;
     std::vector<std::weak_ptr<MixerHandle>> handles_;
     int reserved_ = 0;
+    std::string problem_;
 };
 
 }  // namespace sluice::platform

@@ -20,15 +20,23 @@ fs::path executableFolder() {
     return folder;
 }
 
-// The folder that holds res/: next to the binary (a build tree), or the installed share folder.
+// The folder that holds res/: the installed share folder, next to the binary (a build tree), or
+// the working folder.
 fs::path findResourceRoot() {
     const fs::path exe = executableFolder();
-    const fs::path candidates[] = {exe, exe / ".." / "share" / "sluice", fs::current_path()};
+    const fs::path candidates[] = {exe / ".." / "share" / "sluice", exe, fs::current_path()};
     std::error_code ec;
     for (const auto& c : candidates) {
         if (fs::is_directory(c / "res", ec)) return fs::weakly_canonical(c, ec);
     }
     return exe;
+}
+
+// Absolute, without "." or ".." parts or a trailing separator.
+fs::path normalFolder(const fs::path& folder) {
+    fs::path p = fs::absolute(folder).lexically_normal();
+    if (p.filename().empty()) p = p.parent_path();
+    return p;
 }
 
 fs::path envPath(const char* name) {
@@ -52,9 +60,7 @@ FileAreaPaths FileAreas::resolve(const std::optional<fs::path>& resFolder,
     FileAreaPaths p;
     if (resFolder && !resFolder->empty()) {
         // --res names res/ itself; the resource area is the folder that holds it.
-        p.resource = fs::absolute(*resFolder).lexically_normal();
-        if (p.resource.filename().empty()) p.resource = p.resource.parent_path();
-        p.resource = p.resource.parent_path();
+        p.resource = normalFolder(*resFolder).parent_path();
     } else {
         p.resource = findResourceRoot();
     }
@@ -75,6 +81,9 @@ FileAreaPaths FileAreas::resolve(const std::optional<fs::path>& resFolder,
     return p;
 }
 
+FileAreas::FileAreas(FileAreaPaths paths, const fs::path& resFolder)
+    : paths_(std::move(paths)), resFolder_(resFolder.empty() ? fs::path() : normalFolder(resFolder)) {}
+
 const fs::path& FileAreas::root(FileArea area) const {
     switch (area) {
         case FileArea::Resource: return paths_.resource;
@@ -86,6 +95,10 @@ const fs::path& FileAreas::root(FileArea area) const {
 }
 
 fs::path FileAreas::pathFor(FileArea area, const std::string& name) const {
+    // A resource folder given by name need not be called res.
+    if (area == FileArea::Resource && !resFolder_.empty() && name.rfind("res/", 0) == 0) {
+        return resFolder_ / name.substr(4);
+    }
     return root(area) / name;
 }
 

@@ -19,13 +19,17 @@ struct FileAreaPaths {
 
 class FileAreas {
 public:
-    // Resolves the areas for this run. resourceRoot: the folder holding res/ (flag --res gives
-    // res/ itself and is turned into its parent). homeOverride: --home, else $SLUICE_HOME; when
-    // set, documents and caches live below it. Creates the writable folders when missing.
+    // Resolves the areas for this run. resFolder: --res, the resource folder itself (any name);
+    // without it res/ is looked for in the installed share folder (../share/sluice beside the
+    // binary's folder), beside the binary (a build tree), then in the working folder.
+    // homeOverride: --home, else $SLUICE_HOME; when set, documents and caches live below it.
+    // Creates the writable folders when missing.
     static FileAreaPaths resolve(const std::optional<std::filesystem::path>& resFolder,
                                  const std::optional<std::filesystem::path>& homeOverride);
 
-    explicit FileAreas(FileAreaPaths paths) : paths_(std::move(paths)) {}
+    // resFolder: when not empty (--res), the folder that resource names starting with "res/"
+    // resolve in, whatever its own name is.
+    explicit FileAreas(FileAreaPaths paths, const std::filesystem::path& resFolder = {});
 
     // Full path of a file in an area; name is relative ("res/dat/x.jsn", "settings.jsn").
     std::filesystem::path pathFor(FileArea area, const std::string& name) const;
@@ -39,6 +43,7 @@ public:
 
 private:
     FileAreaPaths paths_;
+    std::filesystem::path resFolder_;
 };
 
 }  // namespace sluice::platform

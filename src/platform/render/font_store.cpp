@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/app/platform.h"
 #include "platform/display/text.h"
 
 namespace sluice::platform {
@@ -52,6 +53,44 @@ std::string match(const std::string& pattern) {
     return file;
 }
 
+// Where the common free fonts lie on the usual Linux systems; used when fontconfig finds nothing
+// at all (no configuration, an empty one, or no cache it can build).
+constexpr const char* kKnownRegular[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+};
+constexpr const char* kKnownBold[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
+};
+
+std::string knownFontFile(bool bold) {
+    std::error_code ec;
+    if (bold) {
+        for (const char* file : kKnownBold) {
+            if (std::filesystem::is_regular_file(file, ec)) return file;
+        }
+    }
+    for (const char* file : kKnownRegular) {
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+void reportProblem(const std::string& text) {
+    if (hasCurrent()) current().reportProblem(text);
+}
+
 }  // namespace
 
 FontStore& FontStore::instance() {
@@ -75,6 +114,11 @@ std::string FontStore::resolve(const std::string& name) {
     } else {
         file = match(patternFor(name));
         if (file.empty()) file = match("sans-serif");
+        if (file.empty()) {
+            file = knownFontFile(lower(name).find("bold") != std::string::npos || name == kSystemFontBold);
+            reportProblem(file.empty() ? "no font file found for \"" + name + "\": its text is not drawn"
+                                       : "fontconfig finds no fonts; \"" + name + "\" drawn with " + file);
+        }
     }
     files_[name] = file;
     return file;

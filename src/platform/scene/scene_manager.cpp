@@ -74,6 +74,12 @@ void SceneManager::finishTransition() {
     if (current_) current_->onEnter(params);
 }
 
+bool SceneManager::dispatchEvent(const std::string& name) {
+    if (!current_) return false;
+    current_->onEvent(name);
+    return true;
+}
+
 void SceneManager::collect() { retired_.clear(); }
 
 }  // namespace sluice::platform

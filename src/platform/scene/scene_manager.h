@@ -32,6 +32,9 @@ public:
     virtual void onOverlayEnded(const std::string& /*popupName*/) {}
     // The id of the button that the Escape key presses (back, close or pause); "" for none.
     virtual std::string backButtonId() const { return {}; }
+    // A named notice from a service to the screen on show (for example "adbarready": fresh
+    // content is in a cache); screens that care override it.
+    virtual void onEvent(const std::string& /*name*/) {}
 
 private:
     friend class SceneManager;
@@ -63,6 +66,8 @@ public:
     bool gotoScene(const std::string& name, SceneChange change = {});
 
     Scene* current() const { return current_.get(); }
+    // Gives the named event to the current scene; false when there is none.
+    bool dispatchEvent(const std::string& name);
     std::string currentName() const { return current_ ? current_->name() : std::string(); }
     bool transitioning() const { return transition_.active; }
 

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,9 @@ namespace sluice::game::e2e {
 
 namespace fs = std::filesystem;
 
+// The level argument of a run that starts without one.
+inline const std::string NO_LEVEL;
+
 struct ContentSize {
     int w = 640, h = 1136;
 };
@@ -46,21 +50,56 @@ public:
     const fs::path& home() const { return home_; }
     fs::path file(const std::string& name) const { return home_ / name; }
 
-    // Starts the program on the script; the screen size gives the content area.
+    // Set before start(): the program's --home (this run's folder unless changed), more flags,
+    // more environment (NAME=VALUE, replacing an inherited NAME), and a cap on the size of every
+    // file it writes, as a full disk would (with SIGXFSZ ignored, so writes fail instead).
+    fs::path programHome;
+    std::vector<std::string> extraArgs;
+    std::vector<std::string> extraEnv;
+    std::optional<rlim_t> fileSizeLimit;
+
+    // Starts the program on the script; the screen size gives the content area. A level opens
+    // it at once; NO_LEVEL starts it as a player does, on the splash screen.
     pid_t start(const std::string& script, const std::string& level = "1-1", const std::string& screen = "640x1136") {
         std::ofstream(file("script.txt")) << script;
-        std::vector<std::string> args{SLUICE_BINARY, "--headless",  "--home",  home_.string(), "--script",
-                                      file("script.txt").string(), "--level", level,          "--screen", screen};
+        const fs::path home = programHome.empty() ? home_ : programHome;
+        std::vector<std::string> args{SLUICE_BINARY, "--headless", "--home", home.string(), "--script",
+                                      file("script.txt").string(), "--screen", screen};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        if (!level.empty()) {
+            args.push_back("--level");
+            args.push_back(level);
+        }
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, file("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        if (posix_spawn(&pid, SLUICE_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        std::vector<std::string> env = extraEnv;
+        const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const auto same = [&](const std::string& mine) { return nameOf(mine) == nameOf(entry); };
+            if (std::none_of(extraEnv.begin(), extraEnv.end(), same)) env.push_back(entry);
+        }
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        // Everything is prepared before fork: the child only makes calls that are safe there.
+        const int out = ::open(file("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int err = ::open(file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const pid_t pid = (out >= 0 && err >= 0) ? ::fork() : -1;
+        if (pid == 0) {
+            if (fileSizeLimit) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit cap{*fileSizeLimit, *fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &cap);
+            }
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            ::execve(SLUICE_BINARY, argv.data(), envp.data());
+            ::_exit(127);
+        }
+        if (out >= 0) ::close(out);
+        if (err >= 0) ::close(err);
         return pid;
     }
     // Runs the program to its end; its exit code (-1 when it did not exit normally).
@@ -118,6 +157,12 @@ inline const Json* findNode(const Json& node, const std::string& id) {
     return nullptr;
 }
 
+// The text of the first node with this id in a dump; "" when none.
+inline std::string textOf(const Json& dump, const std::string& id) {
+    const Json* node = findNode(dump, id);
+    return node ? node->value("text", std::string()) : std::string();
+}
+
 inline bool shown(const Json& dump, const std::string& id) {
     const Json* node = findNode(dump, id);
     return node && node->value("visible", false) && node->value("alpha", 0.0) > 0.0;
@@ -147,7 +192,10 @@ inline std::string solutionScript(int levelId, ContentSize area = {}) {
         s << "touch began " << x << " " << y << "\nwait 40\n";
         for (std::size_t i = 1; i < drag.waypoints.size(); ++i) {
             auto [wx, wy] = cellCentre(*level, area, drag.waypoints[i].x, drag.waypoints[i].y);
-            s << "touch moved " << wx << " " << wy << "\nwait 400\n";
+            // A brick glides 900 px a second: 400 ms cover 4 cells, each further cell needs 90 ms more.
+            const int cells = std::abs(drag.waypoints[i].x - drag.waypoints[i - 1].x) +
+                              std::abs(drag.waypoints[i].y - drag.waypoints[i - 1].y);
+            s << "touch moved " << wx << " " << wy << "\nwait " << 400 + 90 * std::max(0, cells - 4) << "\n";
         }
         auto [ex, ey] = cellCentre(*level, area, drag.to.x, drag.to.y);
         s << "touch ended " << ex << " " << ey << "\nwait 200\n";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "game/board/rules/movement.h"
@@ -71,6 +72,18 @@ TEST(Movement, NoBrickMovesAcrossOrIntoTheEdgeOfTheUsedArea) {
     EXPECT_EQ(rangeOf(corridor, 1).right, 0);
     corridor.set(5, 2, Constant::MAP_ITEM_WALL);
     EXPECT_EQ(rangeOf(corridor, 1).right, 160);
+}
+
+TEST(Movement, AUsedSizeFarBelowZeroLetsNoBrickMoveOnwards) {
+    // A level file may give any int as its width or height; the range must not overflow.
+    Grid g = gridFromRows({"1..", "..."});
+    g.setWidth(std::numeric_limits<int>::min());
+    g.setHeight(std::numeric_limits<int>::min());
+    const MoveRange r = rangeOf(g, 1);
+    EXPECT_EQ(r.right, 0);
+    EXPECT_EQ(r.down, 0);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
 }
 
 TEST(Movement, EveryCellOfABrickIsStoppedByWhatLiesAheadOfIt) {

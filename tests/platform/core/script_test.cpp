@@ -94,7 +94,8 @@ protected:
     int run(const std::string& script, std::string& output) {
         const std::string path = dir.file("script.txt");
         std::ofstream(path) << script;
-        const std::string command = std::string("'") + SLUICE_BINARY + "' --headless --script '" + path +
+        // Straight into level 1-1, past the splash screen and the menu.
+        const std::string command = std::string("'") + SLUICE_BINARY + "' --headless --level 1-1 --script '" + path +
                                     "' --home '" + dir.file("home") + "' --res '" + SLUICE_BUILD_RES + "' 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return -1;

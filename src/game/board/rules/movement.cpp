@@ -93,7 +93,8 @@ ScanStart scanStart(const ScanDirection& dir, double px, double py, int dx, int 
 double scanRun(const Grid& grid, const ScanDirection& dir, const ScanStart& start) {
     const bool vertical = dir.axis == ScanAxis::Vertical;
     const int last = dir.step < 0 ? 1 : (vertical ? grid.height() : grid.width());
-    const int cells = dir.step < 0 ? start.first - last + 1 : last - start.first + 1;
+    // In 64 bits: a level file may set the used size to any int, down to INT_MIN.
+    const long long cells = dir.step < 0 ? 1LL * start.first - last + 1 : 1LL * last - start.first + 1;
     int at = start.first;
     for (int open = 0; open < cells; ++open, at += dir.step) {
         const MapCode code = vertical ? grid.get(start.line, at) : grid.get(at, start.line);

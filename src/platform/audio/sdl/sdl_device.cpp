@@ -44,18 +44,24 @@ bool tryOpenOnFallbackDriver() {
 
 }  // namespace
 
-bool openDevice() {
+bool openDevice(std::string& problem) {
+    problem.clear();
     if (!tryOpen()) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio device (%s); trying the %s driver",
-                    SDL_GetError(), kFallbackDriver);
+        const std::string reason = SDL_GetError();
+        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio device (%s); trying the %s driver", reason.c_str(),
+                    kFallbackDriver);
         if (!tryOpenOnFallbackDriver()) {
             SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio device at all (%s)", SDL_GetError());
             return false;
         }
+        problem = "no audio device (" + reason + "): sound goes to SDL's " + kFallbackDriver +
+                  " driver and is not heard";
     }
     // Without the MP3 decoder other formats still load; MP3 files then give no handle.
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no MP3 decoder: %s", Mix_GetError());
+        if (!problem.empty()) problem += "; ";
+        problem += std::string("no MP3 decoder (") + Mix_GetError() + "): music and sounds do not load";
     }
     Mix_AllocateChannels(kAudioChannelCount);
     return true;

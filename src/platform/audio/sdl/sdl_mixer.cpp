@@ -64,13 +64,14 @@ bool chunkActive(int channel) { return Mix_Playing(sdlChannel(channel)) != 0; }
 std::unique_ptr<Mixer> SdlMixer::open(MixerEvents& events) {
     MixerEvents* none = nullptr;
     if (!g_events.compare_exchange_strong(none, &events)) return nullptr;
-    if (!sdl_audio::openDevice()) {
+    std::string problem;
+    if (!sdl_audio::openDevice(problem)) {
         g_events = nullptr;
         return nullptr;
     }
     Mix_ChannelFinished(onChannelFinished);
     Mix_HookMusicFinished(onMusicFinished);
-    return std::unique_ptr<Mixer>(new SdlMixer());
+    return std::unique_ptr<Mixer>(new SdlMixer(std::move(problem)));
 }
 
 SdlMixer::~SdlMixer() {

@@ -18,6 +18,7 @@ public:
     SdlMixer& operator=(const SdlMixer&) = delete;
 
     std::string_view name() const override { return "sdl_mixer"; }
+    std::string problem() const override { return problem_; }
     std::unique_ptr<MixerSound> load(const std::filesystem::path& file, AudioKind kind) override;
     bool start(int channel, MixerSound& sound, int loops) override;
     void halt(int channel) override;
@@ -27,7 +28,8 @@ public:
     bool isPaused(int channel) const override;
 
 private:
-    SdlMixer() = default;
+    explicit SdlMixer(std::string problem) : problem_(std::move(problem)) {}
+    std::string problem_;
 };
 
 }  // namespace sluice::platform

@@ -1,0 +1,139 @@
+#include "game/screens/scn_mainmenu.h"
+
+#include "common/ads/mgr_ads.h"
+#include "common/audio/mgr_audio.h"
+#include "common/config/mgr_cfg.h"
+#include "common/lang/mgr_lang.h"
+#include "common/log/log.h"
+#include "common/popup/mgr_popup.h"
+#include "common/popup/pop_input.h"
+#include "common/settings/mgr_settings.h"
+#include "common/social/mgr_gamenetworks.h"
+#include "common/tui/layout_object.h"
+#include "common/tui/mgr_tui.h"
+#include "game/popups/pop_settings.h"
+#include "game/screens/admin_prompt.h"
+#include "game/screens/scn_splash.h"
+#include "game/screens/screen_names.h"
+#include "platform/alert/alert_manager.h"
+#include "platform/runtime/runtime.h"
+
+namespace sluice::game {
+
+namespace {
+
+constexpr const char* STAGEMAKER_KEY = "stagemaker_on";
+
+int64_t clockNow() {
+    platform::Runtime* rt = platform::Runtime::current();
+    return rt ? rt->clockSeconds() : 0;
+}
+
+void changeScreen(const char* name) {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt) return;
+    if (!rt->scenes().gotoScene(name, {.effect = platform::SceneEffect::CrossFade, .time = ScnMainMenu::CHANGE_MS, .params = {}})) {
+        log.error("scn_mainmenu: no screen", name, "to go to");
+    }
+}
+
+// The main menu when it is the current screen; the prompt's answer comes after the popup has
+// gone, when the menu may already have been replaced.
+ScnMainMenu* currentMainMenu() {
+    platform::Runtime* rt = platform::Runtime::current();
+    return rt ? dynamic_cast<ScnMainMenu*>(rt->scenes().current()) : nullptr;
+}
+
+void setStageMaker(bool on) {
+    mgr_settings.set(STAGEMAKER_KEY, Json(on));
+    if (ScnMainMenu* menu = currentMainMenu()) menu->showStageMakerButton(on);
+}
+
+void switchDebugOn() {
+    cfg.set("debug", true);
+    cfg.set("debuglog", true);
+    log.debug("admin prompt: debug mode on");
+    if (platform::Runtime* rt = platform::Runtime::current()) {
+        rt->alerts().show(mgr_lang.getString("admin_debug_title"), "debug.log write", {"OK"});
+    }
+}
+
+void openAdminPrompt() {
+    mgr_popup.show(POP_INPUT_NAME, {.params = PopInputParams{.title = "Backdoor",
+                                                             .msg = "Enter text in the input box",
+                                                             .onOk = applyAdminText,
+                                                             .onCancle = [] { log.debug("admin prompt cancelled"); }},
+                                    .bgalpha = 0,
+                                    .isModal = true});
+}
+
+}  // namespace
+
+bool stageMakerOn() {
+    const auto value = mgr_settings.get(STAGEMAKER_KEY);
+    return value && value->is_boolean() && value->get<bool>();
+}
+
+void applyAdminText(const std::string& text) {
+    switch (adminCodeOf(text)) {
+        case AdminCode::Debug: switchDebugOn(); break;
+        case AdminCode::StageMakerOn: setStageMaker(true); break;
+        case AdminCode::StageMakerOff: setStageMaker(false); break;
+        case AdminCode::None: break;
+    }
+}
+
+void ScnMainMenu::onCreate(const std::any& /*params*/) {
+    mgr_audio.playMusic("bg");
+    root_ = mgr_tui.loadtui("scn_mainmenu.tui", [this](const TuiEvent& e) { return onButton(e); });
+    if (!root_) {
+        log.error("scn_mainmenu: the layout scn_mainmenu.tui cannot be built");
+        return;
+    }
+    view().insert(root_);
+    btnGM_ = tui_all(*root_, "btnGM");
+    showStageMakerButton(stageMakerOn());
+    if (auto* version = tui_all(*root_, "lblVer")) tui_setText(*version, VERSION_TEXT);
+    // The layout leaves the bottom 160 units free for the house ad bar.
+    mgr_ads.adbarShow(view());
+    mgr_ads.showAdMsg();
+}
+
+void ScnMainMenu::onDestroy() {
+    if (root_) tui_removeSelf(*root_);
+    root_ = nullptr;
+    btnGM_ = nullptr;
+}
+
+void ScnMainMenu::showStageMakerButton(bool shown) {
+    if (btnGM_) btnGM_->isVisible = shown;
+}
+
+bool ScnMainMenu::onButton(const TuiEvent& e) {
+    if (!e.is(platform::TouchPhase::Ended) || !e.target) return true;
+    const std::string& id = e.target->id;
+    if (id == "btn_admin") {
+        if (admin_tap_counter.press(clockNow())) openAdminPrompt();
+    } else if (id == "btnSettings") {
+        mgr_audio.playSound("click");
+        mgr_popup.show(POP_SETTINGS, {.time = 200, .bgalpha = 0.8, .effect = "fromTop", .isModal = true});
+    } else if (id == "btnGamecenter") {
+        mgr_audio.playSound("click");
+        mgr_gamenetworks.showBoard();
+    } else if (id == "btnGM") {
+        mgr_audio.playSound("click");
+        changeScreen(SCN_STAGEMAKER);
+    } else if (id == "btnPlay") {
+        mgr_audio.playSound("click");
+        changeScreen(SCN_STAGE);
+    }
+    return true;
+}
+
+void registerMenuScreens(platform::SceneManager& scenes) {
+    registerSplashScreen(scenes);
+    scenes.registerScene(SCN_MAINMENU, [] { return std::make_unique<ScnMainMenu>(); });
+    registerSettingsPopup(mgr_popup);
+}
+
+}  // namespace sluice::game

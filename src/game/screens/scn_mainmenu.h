@@ -1,0 +1,49 @@
+#pragma once
+// The main menu, the hub of the game: the background music, the version, and the ways to the
+// stage screen, the settings popup, the game network's leaderboard and (when switched on) the
+// stage maker. A hidden target over the title opens the admin prompt.
+
+#include <any>
+#include <string>
+
+#include "common/tui/tui_event.h"
+#include "platform/scene/scene_manager.h"
+
+namespace sluice::platform {
+class DisplayObject;
+}
+
+namespace sluice::game {
+
+class ScnMainMenu : public platform::Scene {
+public:
+    static constexpr const char* VERSION_TEXT = "Ver 1.1";
+    static constexpr double CHANGE_MS = 400;
+
+    void onCreate(const std::any& params) override;
+    void onDestroy() override;
+
+    // Shows or hides the stage-maker button.
+    void showStageMakerButton(bool shown);
+
+    // The layout's root, for tests and tools; nullptr before onCreate and after onDestroy.
+    platform::DisplayObject* root() const { return root_; }
+
+private:
+    bool onButton(const TuiEvent& e);
+
+    platform::DisplayObject* root_ = nullptr;
+    platform::DisplayObject* btnGM_ = nullptr;
+};
+
+// Whether the stage-maker switch of the settings is on (absent counts as off).
+bool stageMakerOn();
+
+// Carries out a text typed into the admin prompt (codes of admin_prompt.h); other texts do
+// nothing.
+void applyAdminText(const std::string& text);
+
+// Registers the splash screen, the main menu and the settings popup under their names.
+void registerMenuScreens(platform::SceneManager& scenes);
+
+}  // namespace sluice::game

@@ -1,0 +1,144 @@
+#include "game/screens/scn_stagemaker.h"
+
+#include <cstdio>
+
+#include "common/audio/mgr_audio.h"
+#include "common/log/log.h"
+#include "common/popup/mgr_popup.h"
+#include "common/toolkit/file_names.h"
+#include "common/tui/layout_object.h"
+#include "common/tui/mgr_tui.h"
+#include "game/board/board.h"
+#include "game/board/constant.h"
+#include "game/popups/maker_prompts.h"
+#include "game/popups/pop_itempicker.h"
+#include "game/screens/screen_names.h"
+#include "platform/runtime/runtime.h"
+
+namespace sluice::game {
+
+void ScnStageMaker::onCreate(const std::any& /*params*/) {
+    root_ = mgr_tui.loadtui("scn_stagemaker.tui", [this](const TuiEvent& e) { return onButton(e); });
+    if (!root_) {
+        log.error("scn_stagemaker: the layout scn_stagemaker.tui cannot be built");
+        return;
+    }
+    lblMode_ = tui_all(*root_, "lblMode");
+    lblItem_ = tui_all(*root_, "lblItem");
+    view().insert(root_);
+
+    // The layer sits at the screen origin (top-left reference): the board's touches arrive in
+    // screen coordinates.
+    auto* layer = dynamic_cast<platform::Group*>(tui_all(*root_, "layerGE"));
+    ge = gameengine.new_(layer ? layer : &view());
+    ge->init();
+    ge->noCheckClear = true;
+    ge->disabled = false;
+    ge->mode = std::string(Constant::MAP_MODE_EDITMODE);
+    ge->onTouchEvent = [this](Board&, const platform::TouchEvent& e) { paint(e); };
+    currentItem_ = Constant::MAP_ITEM_NULL;
+    updateView();
+}
+
+void ScnStageMaker::onDestroy() {
+    if (ge) {
+        ge->onTouchEvent = nullptr;
+        ge->uninit();
+    }
+    if (root_) tui_removeSelf(*root_);
+    root_ = nullptr;
+    lblMode_ = lblItem_ = nullptr;
+    ge = nullptr;
+}
+
+void ScnStageMaker::updateView() {
+    if (!ge) return;
+    ge->updateMap();
+    platform::Runtime* rt = platform::Runtime::current();
+    const double w = rt ? rt->contentWidth() : 640, h = rt ? rt->contentHeight() : 960;
+    ge->x = (w - ge->getWidth()) / 2;
+    ge->y = (h - ge->getHeight()) / 2 + 40;
+    if (lblMode_) tui_setText(*lblMode_, ge->mode);
+    if (lblItem_) tui_setText(*lblItem_, "current item:" + std::to_string(currentItem_));
+}
+
+void ScnStageMaker::paint(const platform::TouchEvent& e) {
+    // Only where a touch ends: a drag paints the one cell it ends on.
+    if (e.phase != platform::TouchPhase::Ended && e.phase != platform::TouchPhase::Cancelled) return;
+    const GridPos cell = ge->getMappedPosition(e.x, e.y);
+    ge->setMapItem(cell.x, cell.y, MapCode(currentItem_));
+    updateView();
+}
+
+bool ScnStageMaker::onButton(const TuiEvent& e) {
+    if (e.source == TuiEventSource::Button && e.is(platform::TouchPhase::Ended) && e.target) {
+        mgr_audio.playSound("click");
+        onButtonPressed(e.target->id);
+        updateView();
+    }
+    // Every touch counts as handled: the panels keep touches off the board behind them.
+    return true;
+}
+
+void ScnStageMaker::onButtonPressed(const std::string& id) {
+    if (id == "btnSetWInc") ge->setMapWidth(ge->getMapWidth() + 1);
+    else if (id == "btnSetWDec") ge->setMapWidth(ge->getMapWidth() - 1);
+    else if (id == "btnSetHInc") ge->setMapHeight(ge->getMapHeight() + 1);
+    else if (id == "btnSetHDec") ge->setMapHeight(ge->getMapHeight() - 1);
+    else if (id == "btnMode") {
+        ge->mode = std::string(ge->editMode() ? Constant::MAP_MODE_PLAYMODE : Constant::MAP_MODE_EDITMODE);
+    } else if (id == "btnItemNull") currentItem_ = Constant::MAP_ITEM_NULL;
+    else if (id == "btnItemPath") currentItem_ = Constant::MAP_ITEM_PATH;
+    else if (id == "btnItemDoor") currentItem_ = Constant::MAP_ITEM_DOOR;
+    else if (id == "btnItemBrick") askBrickId([this](int code) { setCurrentItem(code); });
+    else if (id == "btnItem") openItemPicker();
+    else if (id == "btnSave") showMakerPrompt("Save", "Enter id to save.", [this](const std::string& text) { saveAs(text); });
+    else if (id == "btnLoad") showMakerPrompt("Load", "Enter id to load.", [this](const std::string& text) { loadFrom(text); });
+    else if (id == "btnNew") ge->clear();
+}
+
+void ScnStageMaker::openItemPicker() {
+    ItemPickerParams params{.ge = ge, .onItemSelect = [this](int code) { setCurrentItem(code); }};
+    mgr_popup.show(POP_ITEMPICKER,
+                   ShowOptions{.params = std::move(params), .time = 300, .bgalpha = 0.9, .effect = "crossfade", .isModal = true});
+}
+
+void ScnStageMaker::setCurrentItem(int code) {
+    currentItem_ = code;
+    updateView();
+}
+
+void ScnStageMaker::saveAs(const std::string& id) {
+    // The id names a file in the documents area: refuse anything but a plain file name here, so
+    // the player hears why.
+    if (!isPlainFileName(id)) {
+        mgr_tui.showTip(TIP_BAD_ID);
+        return;
+    }
+    if (!ge->save(id)) {
+        mgr_tui.showTip(TIP_SAVE_FAILED);
+        return;
+    }
+    std::puts("stage saved.");
+    std::fflush(stdout);
+    mgr_tui.showTip(TIP_SAVED);
+}
+
+void ScnStageMaker::loadFrom(const std::string& id) {
+    // A refused id leaves the board as it was: a typing slip must not wipe the work. In Play
+    // Mode the id names a level file among the resources, so the same rule keeps it inside.
+    if (!isPlainFileName(id)) {
+        mgr_tui.showTip(TIP_BAD_ID);
+        return;
+    }
+    ge->clear();
+    if (!ge->load(id)) mgr_tui.showTip(TIP_NOT_FOUND);
+    updateView();
+}
+
+void registerStageMaker(platform::SceneManager& scenes) {
+    scenes.registerScene(SCN_STAGEMAKER, [] { return std::make_unique<ScnStageMaker>(); });
+    mgr_popup.registerPopup(POP_ITEMPICKER, [] { return std::make_unique<PopItemPicker>(); });
+}
+
+}  // namespace sluice::game

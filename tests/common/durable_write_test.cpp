@@ -1,0 +1,99 @@
+// Replacing a file durably: the content is swapped whole, failures leave the old file, and
+// temporaries of killed writers do not pile up.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/toolkit/durable_write.h"
+#include "platform/files/file_areas.h"
+
+namespace sluice {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DurableWrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sluice-durable-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::string read(const std::string& name) const {
+        return platform::FileAreas::readFile(dir_ / name).value_or("<missing>");
+    }
+    void touch(const std::string& name) const { ASSERT_TRUE(platform::FileAreas::writeFile(dir_ / name, "x")); }
+
+    // The id of a process that has ended and been reaped.
+    static pid_t deadPid() {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(0);
+        ::waitpid(pid, nullptr, 0);
+        return pid;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(DurableWrite, ReplacesTheWholeFileKeepsItsModeAndLeavesNoTemporary) {
+    ASSERT_TRUE(writeFileDurably(dir_ / "a.jsn", std::string(10000, 'x')));
+    ::chmod((dir_ / "a.jsn").c_str(), 0640);
+    ASSERT_TRUE(writeFileDurably(dir_ / "a.jsn", "short"));
+    EXPECT_EQ(read("a.jsn"), "short");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ / "a.jsn").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(names(), std::vector<std::string>{"a.jsn"});
+}
+
+TEST_F(DurableWrite, TemporariesOfKilledWritersGoOthersStay) {
+    const std::string dead = std::to_string(deadPid());
+    const std::string live = std::to_string(::getppid());
+    touch(".a.jsn.tmp-" + dead + "-7");                         // killed writer of a.jsn: goes
+    touch(".a.jsn.tmp-" + std::to_string(::getpid()) + "-99");  // an earlier process of this id: goes
+    touch(".a.jsn.tmp-" + live + "-1");                         // a writer still running: stays
+    touch(".b.jsn.tmp-" + dead + "-1");                         // another file's: stays until b.jsn is written
+    touch(".a.jsn.tmp-notapid");                                // not ours: stays
+    ASSERT_TRUE(writeFileDurably(dir_ / "a.jsn", "{}"));
+    EXPECT_EQ(names(), (std::vector<std::string>{".a.jsn.tmp-" + live + "-1", ".a.jsn.tmp-notapid",
+                                                 ".b.jsn.tmp-" + dead + "-1", "a.jsn"}));
+}
+
+// A full disk, as a cap on the size of written files: the write fails part way, the old file
+// stays whole and the partial temporary is gone. In a child, so the cap stays there.
+TEST_F(DurableWrite, AFullDiskKeepsTheOldFileAndNoTemporary) {
+    ASSERT_TRUE(writeFileDurably(dir_ / "a.jsn", "old"));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        ::_exit(writeFileDurably(dir_ / "a.jsn", std::string(100000, 'n')) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported as done";
+    EXPECT_EQ(read("a.jsn"), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"a.jsn"});
+}
+
+}  // namespace
+}  // namespace sluice

@@ -1,0 +1,116 @@
+#pragma once
+// The stage screen and the level picker on a headless runtime of 640 by 960 with the build's
+// resources and a scratch settings file. The level play screen and the main menu are stand-ins
+// that only record how they were entered.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/config/mgr_cfg.h"
+#include "common/log/log.h"
+#include "common/popup/mgr_popup.h"
+#include "common/settings/mgr_settings.h"
+#include "common/tui/layout_object.h"
+#include "common/tui/mgr_tui.h"
+#include "game/popups/pop_level.h"
+#include "game/progress/mgr_game.h"
+#include "game/screens/scn_stage.h"
+#include "game/screens/screen_names.h"
+#include "platform/app/platform.h"
+#include "platform/input/touch_dispatcher.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/widgets/push_button.h"
+
+namespace sluice::game::testing {
+
+namespace fs = std::filesystem;
+
+// A screen that keeps the parameters it was entered with.
+class RecordingScene : public platform::Scene {
+public:
+    void onCreate(const std::any& params) override { entered = params; }
+    std::any entered;
+};
+
+class StageEnv : public ::testing::Test {
+protected:
+    static constexpr double W = 640;
+    static constexpr double H = 960;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sluice-stage-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        const fs::path resRoot = fs::path(SLUICE_BUILD_RES).parent_path();
+        platform::FileAreaPaths paths{resRoot, home_ / "documents", home_ / "caches", home_};
+        fs::create_directories(paths.documents);
+        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
+        cfg.build(std::nullopt, "google");
+        cfg.set("errorprint", false);
+        cfg.set("errorlog", false);
+        mgr_settings.reset();
+        mgr_settings.init();
+        rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{W, H});
+        platform_->setRuntime(rt.get());
+        mgr_popup.reset();
+        mgr_popup.init();
+        registerStageScreens(rt->scenes());
+        for (const char* name : {SCN_GAME, SCN_MAINMENU}) {
+            rt->scenes().registerScene(name, [] { return std::make_unique<RecordingScene>(); });
+        }
+    }
+
+    void TearDown() override {
+        mgr_popup.reset();
+        rt.reset();
+        mgr_tui.reset();
+        platform_.reset();
+        mgr_settings.reset();
+        cfg.reset();
+        log.reset();
+        std::error_code ec;
+        fs::remove_all(home_, ec);
+    }
+
+    // Enters the stage screen and lets its first frame run.
+    ScnStage& enterStage(bool showLevel = false) {
+        rt->scenes().gotoScene(SCN_STAGE, {.params = StageSceneParams{.showLevel = showLevel}});
+        rt->advance(0);
+        auto* stage = dynamic_cast<ScnStage*>(rt->scenes().current());
+        EXPECT_NE(stage, nullptr);
+        return *stage;
+    }
+
+    PopLevel* picker() const { return dynamic_cast<PopLevel*>(mgr_popup.loaded(POP_LEVEL)); }
+
+    platform::PushButton* button(platform::DisplayObject& from, const std::string& id) const {
+        return tui_find<platform::PushButton>(from, id);
+    }
+    static bool shown(const platform::DisplayObject* object) { return object && object->effectivelyVisible(); }
+
+    static platform::Vec2 centre(const platform::DisplayObject& object) {
+        const platform::Bounds b = object.contentBounds();
+        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    }
+    void touch(platform::TouchPhase phase, platform::Vec2 at) { rt->touches().touch(phase, at.x, at.y); }
+    void press(const platform::DisplayObject& object) { rt->touches().pressCentre(object); }
+
+    static void clearLevels(int stage, int from, int to) {
+        for (int level = from; level <= to; ++level) mgr_game.setClear(stage, level);
+    }
+
+    std::unique_ptr<platform::Runtime> rt;
+
+private:
+    fs::path home_;
+    std::unique_ptr<platform::Platform> platform_;
+};
+
+}  // namespace sluice::game::testing
