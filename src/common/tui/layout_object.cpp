@@ -119,6 +119,11 @@ std::string get_full_id(const platform::DisplayObject& object) {
     return (info ? info->document : std::string()) + "." + path;
 }
 
+void releaseLayout(platform::DisplayObject*& root) {
+    if (root) tui_removeSelf(*root);
+    root = nullptr;
+}
+
 void tui_removeSelf(platform::DisplayObject& object) {
     if (object.removed()) return;
     auto keep = object.shared_from_this();

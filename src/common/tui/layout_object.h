@@ -68,6 +68,9 @@ std::string get_full_id(const platform::DisplayObject& object);
 // Takes the subtree down, children last first and each one's subtree before it, then the
 // object itself; parts without an id go with their holder.
 void tui_removeSelf(platform::DisplayObject& object);
+// What a screen or popup does with its layout in onDestroy: takes the tree down, if any, and
+// forgets it.
+void releaseLayout(platform::DisplayObject*& root);
 
 // Lays the object out again against parent (default: its current display parent).
 void tui_updateLayout(platform::DisplayObject& object, platform::DisplayObject* parent = nullptr);

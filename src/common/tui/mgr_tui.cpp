@@ -42,6 +42,17 @@ platform::DisplayObject* MgrTui::loadtui(std::string_view name, TuiHandler handl
     return root;
 }
 
+platform::DisplayObject* MgrTui::loadtuiInto(platform::Group& parent, std::string_view name, TuiHandler handler,
+                                             std::string_view owner) {
+    platform::DisplayObject* root = loadtui(name, std::move(handler));
+    if (!root) {
+        log.error(std::string(owner) + ": the layout " + std::string(name) + " cannot be built");
+        return nullptr;
+    }
+    parent.insert(root);
+    return root;
+}
+
 void MgrTui::reset() {
     if (unplaced_) unplaced_->removeChildren();
 }

@@ -29,6 +29,10 @@ public:
     // cannot be read or its root builds nothing. The root waits outside every screen, held by
     // the loader, until the caller inserts it into a group; take it down with tui_removeSelf.
     platform::DisplayObject* loadtui(std::string_view name, TuiHandler handler = {});
+    // The same, inserted into parent (a screen's or popup's view); on failure one more error
+    // entry names the owner that is left without its view.
+    platform::DisplayObject* loadtuiInto(platform::Group& parent, std::string_view name, TuiHandler handler,
+                                         std::string_view owner);
 
     // A transient message centred on the screen: a dark rounded square with the text, fading
     // out over 1500 ms and then removing itself. nullptr without a runtime.

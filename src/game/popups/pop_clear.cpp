@@ -19,12 +19,8 @@ using platform::TweenProperty;
 void PopClear::onCreate(const std::any& params) {
     mgr_audio.playSound("win");
     if (const auto* p = std::any_cast<GamePopupParams>(&params)) params_ = *p;
-    root_ = mgr_tui.loadtui("scn_clear.tui", [this](const TuiEvent& e) { return onButton(e); });
-    if (!root_) {
-        log.error("pop_clear: the layout scn_clear.tui cannot be built");
-        return;
-    }
-    view().insert(root_);
+    root_ = mgr_tui.loadtuiInto(view(), "scn_clear.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_clear");
+    if (!root_) return;
     if (!params_.gamescene) return;
     const int stage = params_.gamescene->stageIdx, level = params_.gamescene->levelIdx;
 
@@ -78,8 +74,7 @@ void PopClear::showTimes(int time) {
 void PopClear::onDestroy() {
     transitionSP.cancel(starSequence_);
     starSequence_.reset();
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
 }
 
 bool PopClear::onButton(const TuiEvent& e) {

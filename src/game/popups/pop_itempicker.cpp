@@ -15,12 +15,8 @@ namespace sluice::game {
 
 void PopItemPicker::onCreate(const std::any& params) {
     if (const auto* p = std::any_cast<ItemPickerParams>(&params)) params_ = *p;
-    root_ = mgr_tui.loadtui("scn_itempicker.tui", [this](const TuiEvent& e) { return onButton(e); });
-    if (!root_) {
-        log.error("pop_itempicker: the layout scn_itempicker.tui cannot be built");
-        return;
-    }
-    view().insert(root_);
+    root_ = mgr_tui.loadtuiInto(view(), "scn_itempicker.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_itempicker");
+    if (!root_) return;
     markWallButtons();
 }
 
@@ -71,8 +67,7 @@ void PopItemPicker::onDidExit() {
 }
 
 void PopItemPicker::onDestroy() {
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
     wallCodes_.clear();
 }
 

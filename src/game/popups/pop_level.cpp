@@ -23,12 +23,8 @@ platform::Vec2 levelItemPosition(int level, double itemWidth, double itemHeight)
 
 void PopLevel::onCreate(const std::any& params) {
     if (const auto* p = std::any_cast<LevelPickerParams>(&params)) stage_ = std::clamp(p->stage, 1, Constant::STAGE_COUNT);
-    root_ = mgr_tui.loadtui("scn_level.tui", [this](const TuiEvent& e) { return onButton(e); });
-    if (!root_) {
-        log.error("pop_level: the layout scn_level.tui cannot be built");
-        return;
-    }
-    view().insert(root_);
+    root_ = mgr_tui.loadtuiInto(view(), "scn_level.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_level");
+    if (!root_) return;
     if (auto* title = tui_all(*root_, "lblStage")) tui_setText(*title, stageTitle(stage_));
     if (auto* stars = tui_all(*root_, "lblStars")) tui_setText(*stars, starsText(mgr_game.getStageStarsCount(stage_)));
 
@@ -59,8 +55,7 @@ void PopLevel::buildItem(platform::Group& into, int level) {
 }
 
 void PopLevel::onDestroy() {
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
     items_.clear();
 }
 

@@ -11,20 +11,15 @@ namespace sluice::game {
 
 void PopPause::onCreate(const std::any& params) {
     if (const auto* p = std::any_cast<GamePopupParams>(&params)) params_ = *p;
-    root_ = mgr_tui.loadtui("scn_pause.tui", [this](const TuiEvent& e) { return onButton(e); });
-    if (!root_) {
-        log.error("pop_pause: the layout scn_pause.tui cannot be built");
-        return;
-    }
-    view().insert(root_);
+    root_ = mgr_tui.loadtuiInto(view(), "scn_pause.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_pause");
+    if (!root_) return;
     if (auto* level = tui_all(*root_, "lblLevel"); level && params_.gamescene) {
         tui_setText(*level, levelTitle(params_.gamescene->stageIdx, params_.gamescene->levelIdx));
     }
 }
 
 void PopPause::onDestroy() {
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
 }
 
 bool PopPause::onButton(const TuiEvent& e) {

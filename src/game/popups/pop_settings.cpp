@@ -23,18 +23,13 @@ void showIf(platform::DisplayObject* root, const char* id, bool shown) {
 }  // namespace
 
 void PopSettings::onCreate(const std::any& /*params*/) {
-    root_ = mgr_tui.loadtui("scn_settings.tui", [this](const TuiEvent& e) { return onButton(e); });
-    if (!root_) {
-        log.error("pop_settings: the layout scn_settings.tui cannot be built");
-        return;
-    }
-    view().insert(root_);
+    root_ = mgr_tui.loadtuiInto(view(), "scn_settings.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_settings");
+    if (!root_) return;
     updateToggles();
 }
 
 void PopSettings::onDestroy() {
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
 }
 
 void PopSettings::updateToggles() {

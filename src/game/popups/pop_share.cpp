@@ -33,18 +33,13 @@ std::string PopShare::channelOf(std::string_view id) {
 
 void PopShare::onCreate(const std::any& params) {
     if (const auto* p = std::any_cast<SharePopupParams>(&params)) params_ = *p;
-    root_ = mgr_tui.loadtui("scn_share.tui", [this](const TuiEvent& e) { return onButton(e); });
-    if (!root_) {
-        log.error("pop_share: the layout scn_share.tui cannot be built");
-        return;
-    }
-    view().insert(root_);
+    root_ = mgr_tui.loadtuiInto(view(), "scn_share.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_share");
+    if (!root_) return;
     arrangeChannels();
 }
 
 void PopShare::onDestroy() {
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
 }
 
 void PopShare::arrangeChannels() {

@@ -12,6 +12,7 @@
 #include "game/popups/pop_clear.h"
 #include "game/popups/pop_pause.h"
 #include "game/progress/mgr_game.h"
+#include "game/screens/board_placement.h"
 #include "game/screens/level_text.h"
 #include "game/screens/sequence_step.h"
 #include "game/screens/screen_names.h"
@@ -49,11 +50,8 @@ int64_t ScnGame::clockNow() {
 }
 
 void ScnGame::onCreate(const std::any& params) {
-    root_ = mgr_tui.loadtui("scn_game.tui", [this](const TuiEvent& e) { return onButton(e); });
-    if (!root_) {
-        log.error("scn_game: the layout scn_game.tui cannot be built");
-        return;
-    }
+    root_ = mgr_tui.loadtuiInto(view(), "scn_game.tui", [this](const TuiEvent& e) { return onButton(e); }, "scn_game");
+    if (!root_) return;
     lblTitle_ = tui_all(*root_, "lblTitle");
     lblTimer_ = tui_all(*root_, "lblTimer");
     sprGo_ = tui_all(*root_, "spr_go");
@@ -63,7 +61,6 @@ void ScnGame::onCreate(const std::any& params) {
     btnPause_ = tui_all(*root_, "btnPause");
     setVisible(sprGo_, false);
     setVisible(sprClear_, false);
-    view().insert(root_);
 
     auto* layer = dynamic_cast<platform::Group*>(tui_all(*root_, "layerGE"));
     ge = gameengine.new_(layer ? layer : &view());
@@ -103,8 +100,7 @@ void ScnGame::onDestroy() {
         ge->onEvent = nullptr;
         ge->uninit();
     }
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
     ge = nullptr;
 }
 
@@ -130,13 +126,7 @@ void ScnGame::loadLevel() {
     if (!id || !ge->load(std::to_string(*id))) log.error("scn_game: level", stageIdx, levelIdx, "cannot be loaded");
 }
 
-void ScnGame::place() {
-    ge->updateMap();
-    platform::Runtime* rt = platform::Runtime::current();
-    const double w = rt ? rt->contentWidth() : 640, h = rt ? rt->contentHeight() : 960;
-    ge->x = (w - ge->getWidth()) / 2;
-    ge->y = (h - ge->getHeight()) / 2 + 40;
-}
+void ScnGame::place() { redrawAndPlaceBoard(*ge); }
 
 void ScnGame::setTimerText() {
     if (lblTimer_) tui_setText(*lblTimer_, timeText(Constant::DEFAULT_TIME_LIMIT));

@@ -85,12 +85,8 @@ void applyAdminText(const std::string& text) {
 
 void ScnMainMenu::onCreate(const std::any& /*params*/) {
     mgr_audio.playMusic("bg");
-    root_ = mgr_tui.loadtui("scn_mainmenu.tui", [this](const TuiEvent& e) { return onButton(e); });
-    if (!root_) {
-        log.error("scn_mainmenu: the layout scn_mainmenu.tui cannot be built");
-        return;
-    }
-    view().insert(root_);
+    root_ = mgr_tui.loadtuiInto(view(), "scn_mainmenu.tui", [this](const TuiEvent& e) { return onButton(e); }, "scn_mainmenu");
+    if (!root_) return;
     btnGM_ = tui_all(*root_, "btnGM");
     showStageMakerButton(stageMakerOn());
     if (auto* version = tui_all(*root_, "lblVer")) tui_setText(*version, VERSION_TEXT);
@@ -100,8 +96,7 @@ void ScnMainMenu::onCreate(const std::any& /*params*/) {
 }
 
 void ScnMainMenu::onDestroy() {
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
     btnGM_ = nullptr;
 }
 

@@ -31,12 +31,8 @@ void showButton(platform::PushButton* button, bool shown) {
 }  // namespace
 
 void ScnStage::onCreate(const std::any& params) {
-    root_ = mgr_tui.loadtui("scn_stage.tui", [this](const TuiEvent& e) { return onTouch(e); });
-    if (!root_) {
-        log.error("scn_stage: the layout scn_stage.tui cannot be built");
-        return;
-    }
-    view().insert(root_);
+    root_ = mgr_tui.loadtuiInto(view(), "scn_stage.tui", [this](const TuiEvent& e) { return onTouch(e); }, "scn_stage");
+    if (!root_) return;
     btnPrev_ = tui_find<platform::PushButton>(*root_, "btnPrev");
     btnNext_ = tui_find<platform::PushButton>(*root_, "btnNext");
 
@@ -178,8 +174,7 @@ void ScnStage::onExit() {
 }
 
 void ScnStage::onDestroy() {
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
     slider_ = nullptr;
     btnPrev_ = btnNext_ = nullptr;
     pages_.clear();

@@ -12,20 +12,17 @@
 #include "game/board/constant.h"
 #include "game/popups/maker_prompts.h"
 #include "game/popups/pop_itempicker.h"
+#include "game/screens/board_placement.h"
 #include "game/screens/screen_names.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::game {
 
 void ScnStageMaker::onCreate(const std::any& /*params*/) {
-    root_ = mgr_tui.loadtui("scn_stagemaker.tui", [this](const TuiEvent& e) { return onButton(e); });
-    if (!root_) {
-        log.error("scn_stagemaker: the layout scn_stagemaker.tui cannot be built");
-        return;
-    }
+    root_ = mgr_tui.loadtuiInto(view(), "scn_stagemaker.tui", [this](const TuiEvent& e) { return onButton(e); }, "scn_stagemaker");
+    if (!root_) return;
     lblMode_ = tui_all(*root_, "lblMode");
     lblItem_ = tui_all(*root_, "lblItem");
-    view().insert(root_);
 
     // The layer sits at the screen origin (top-left reference): the board's touches arrive in
     // screen coordinates.
@@ -45,19 +42,14 @@ void ScnStageMaker::onDestroy() {
         ge->onTouchEvent = nullptr;
         ge->uninit();
     }
-    if (root_) tui_removeSelf(*root_);
-    root_ = nullptr;
+    releaseLayout(root_);
     lblMode_ = lblItem_ = nullptr;
     ge = nullptr;
 }
 
 void ScnStageMaker::updateView() {
     if (!ge) return;
-    ge->updateMap();
-    platform::Runtime* rt = platform::Runtime::current();
-    const double w = rt ? rt->contentWidth() : 640, h = rt ? rt->contentHeight() : 960;
-    ge->x = (w - ge->getWidth()) / 2;
-    ge->y = (h - ge->getHeight()) / 2 + 40;
+    redrawAndPlaceBoard(*ge);
     if (lblMode_) tui_setText(*lblMode_, ge->mode);
     if (lblItem_) tui_setText(*lblItem_, "current item:" + std::to_string(currentItem_));
 }
