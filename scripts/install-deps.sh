@@ -12,7 +12,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-mp3 lame
   libcpp-httplib-dev
   xvfb xauth
-  clang-14 libclang-rt-14-dev
+  clang clang-14 libclang-rt-14-dev
 )
 
 missing=()
