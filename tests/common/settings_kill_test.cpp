@@ -70,7 +70,8 @@ protected:
     }
 
     // Forks a child that loads the settings and changes "step" until it is killed; writes the
-    // step it is about to save to the pipe first. The last step announced, or 0 for none.
+    // step it is about to save to the pipe first. The last step announced, or 0 for none (the
+    // child died before its first change).
     static int runAndKill(int delayMs) {
         int fds[2];
         if (::pipe(fds) != 0) return -1;
@@ -84,10 +85,13 @@ protected:
             }
         }
         ::close(fds[1]);
+        // The delay runs from the child's first change, not from the fork: however slow the
+        // start-up (a loaded machine, the sanitizers), the kill falls among the writes.
+        int last = 0, step = 0;
+        if (::read(fds[0], &step, sizeof step) == static_cast<ssize_t>(sizeof step)) last = step;
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        int last = 0, step = 0;
         while (::read(fds[0], &step, sizeof step) == static_cast<ssize_t>(sizeof step)) last = step;
         ::close(fds[0]);
         return last;
