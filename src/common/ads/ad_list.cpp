@@ -39,9 +39,10 @@ std::size_t AdList::usableCount() const {
 
 std::optional<AdList> parseAdList(std::string_view text) {
     if (text.size() > AD_LIST_MAX_BYTES) return std::nullopt;
-    // No exceptions: a malformed answer is an ordinary outcome here, not an error.
-    const Json doc = Json::parse(withoutBom(text), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    // A malformed answer is an ordinary outcome here, not an error: nothing goes to the log.
+    const auto decoded = decodeJsonText(text, [](std::string_view, std::string_view) {});
+    if (!decoded || !decoded->is_object()) return std::nullopt;
+    const Json& doc = *decoded;
     auto list = doc.find("list");
     if (list == doc.end() || !list->is_array()) return std::nullopt;
 
