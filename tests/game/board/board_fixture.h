@@ -9,12 +9,14 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/config/mgr_cfg.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
 #include "game/board/board.h"
+#include "game/scratch_game_home.h"
 #include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -30,16 +32,7 @@ inline constexpr int W = -1;    // wall
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sluice-board-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        const fs::path resRoot = fs::path(SLUICE_BUILD_RES).parent_path();
-        platform::FileAreaPaths paths{resRoot, home_ / "documents", home_ / "caches", home_};
-        fs::create_directories(paths.documents);
-        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
-        cfg.build(std::nullopt, "google");
-        cfg.set("errorprint", false);
-        cfg.set("errorlog", true);
+        home_.emplace(/*errorLog=*/true);
         rt_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 960});
         Board::setStyle(5);
         board = gameengine.new_(&rt_->stage());
@@ -52,11 +45,7 @@ protected:
     void TearDown() override {
         if (board) board->uninit();
         rt_.reset();
-        platform_.reset();
-        cfg.reset();
-        log.reset();
-        std::error_code ec;
-        fs::remove_all(home_, ec);
+        home_.reset();
     }
 
     // rows[y-1][x-1]; the used size is the size of the rows.
@@ -87,12 +76,11 @@ protected:
         touch(platform::TouchPhase::Ended, centre(to.x, to.y));
     }
     std::string errorLog() const {
-        std::ifstream in(home_ / "documents" / "error.log");
+        std::ifstream in(*home_ / "documents" / "error.log");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path home_;
-    std::unique_ptr<platform::Platform> platform_;
+    std::optional<ScratchGameHome> home_;
     std::unique_ptr<platform::Runtime> rt_;
     Board* board = nullptr;
     std::vector<BoardNotice> notices;

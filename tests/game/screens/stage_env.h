@@ -20,6 +20,7 @@
 #include "common/tui/mgr_tui.h"
 #include "game/popups/pop_level.h"
 #include "game/progress/mgr_game.h"
+#include "game/scratch_game_home.h"
 #include "game/screens/scn_stage.h"
 #include "game/screens/screen_names.h"
 #include "platform/app/platform.h"
@@ -45,20 +46,11 @@ protected:
     static constexpr double H = 960;
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sluice-stage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        const fs::path resRoot = fs::path(SLUICE_BUILD_RES).parent_path();
-        platform::FileAreaPaths paths{resRoot, home_ / "documents", home_ / "caches", home_};
-        fs::create_directories(paths.documents);
-        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
-        cfg.build(std::nullopt, "google");
-        cfg.set("errorprint", false);
-        cfg.set("errorlog", false);
+        home_.emplace(/*errorLog=*/false);
         mgr_settings.reset();
         mgr_settings.init();
         rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{W, H});
-        platform_->setRuntime(rt.get());
+        home_->platform().setRuntime(rt.get());
         mgr_popup.reset();
         mgr_popup.init();
         registerStageScreens(rt->scenes());
@@ -71,12 +63,8 @@ protected:
         mgr_popup.reset();
         rt.reset();
         mgr_tui.reset();
-        platform_.reset();
         mgr_settings.reset();
-        cfg.reset();
-        log.reset();
-        std::error_code ec;
-        fs::remove_all(home_, ec);
+        home_.reset();
     }
 
     // Enters the stage screen and lets its first frame run.
@@ -109,8 +97,7 @@ protected:
     std::unique_ptr<platform::Runtime> rt;
 
 private:
-    fs::path home_;
-    std::unique_ptr<platform::Platform> platform_;
+    std::optional<ScratchGameHome> home_;
 };
 
 }  // namespace sluice::game::testing
