@@ -33,11 +33,6 @@ namespace fs = std::filesystem;
 
 platform::Web* webService() { return platform::hasCurrent() ? platform::current().web() : nullptr; }
 
-std::int64_t clockNow() {
-    platform::Runtime* rt = platform::Runtime::current();
-    return rt ? rt->clockSeconds() : 0;
-}
-
 std::optional<std::string> storedText(std::string_view key) {
     auto value = mgr_settings.get(key);
     if (!value || !value->is_string() || value->get<std::string>().empty()) return std::nullopt;
@@ -101,13 +96,15 @@ fs::path MgrAds::cachedIconPath(const std::string& iconUrl) const {
     return platform::current().files().pathFor(platform::FileArea::Caches, name);
 }
 
+bool MgrAds::iconCached(const std::string& iconUrl) const {
+    const fs::path path = cachedIconPath(iconUrl);
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
 bool MgrAds::iconsCached(const AdList& list) const {
-    return std::all_of(list.list.begin(), list.list.end(), [this](const std::optional<AdEntry>& entry) {
-        if (!entry) return true;
-        const fs::path path = cachedIconPath(entry->icon);
-        std::error_code ec;
-        return !path.empty() && fs::is_regular_file(path, ec);
-    });
+    return std::all_of(list.list.begin(), list.list.end(),
+                       [this](const std::optional<AdEntry>& entry) { return !entry || iconCached(entry->icon); });
 }
 
 bool MgrAds::adbarCheck() {
@@ -181,7 +178,7 @@ void MgrAds::adbarDownload(bool force) {
     if (!force) {
         // Compared as numbers: a stored value edited by hand may be of any size.
         const double last = storedNumber(mgr_settings.get(UPDATE_TIME_KEY)).value_or(0);
-        const auto now = static_cast<double>(clockNow());
+        const auto now = static_cast<double>(platform::Runtime::currentClockSeconds());
         // A time ahead of the clock (the clock was set back) counts as due.
         if (last <= now && now - last < static_cast<double>(REFRESH_SECONDS)) return;
     }
@@ -213,9 +210,7 @@ void MgrAds::onListDownloaded(const platform::DownloadResult& result, const fs::
 void MgrAds::fetchMissingIcons(const AdList& list) {
     for (const auto& entry : list.list) {
         if (!entry) continue;
-        const fs::path cached = cachedIconPath(entry->icon);
-        std::error_code ec;
-        if (cached.empty() || fs::is_regular_file(cached, ec) || iconsInFlight_.count(entry->icon)) continue;
+        if (cachedIconPath(entry->icon).empty() || iconCached(entry->icon) || iconsInFlight_.count(entry->icon)) continue;
         const std::string icon = entry->icon;
         iconsInFlight_.insert(icon);
         downloadFiletoCache(
@@ -236,7 +231,7 @@ void MgrAds::fetchMissingIcons(const AdList& list) {
 
 void MgrAds::completeIfReady() {
     if (!busy_ || !pending_ || !iconsCached(pending_->list)) return;
-    const Pending done = std::move(*pending_);
+    Pending done = std::move(*pending_);
     pending_.reset();
     busy_ = false;
     std::error_code ec;
@@ -245,9 +240,10 @@ void MgrAds::completeIfReady() {
         log.error("mgr_ads: cannot write the ad list", listPath_.string());
         return;
     }
-    adbarCheck();
+    // What was just written is the complete list: no need to read it back.
+    current_ = std::move(done.list);
     adbarReady();
-    mgr_settings.set(UPDATE_TIME_KEY, Json(clockNow()));
+    mgr_settings.set(UPDATE_TIME_KEY, Json(platform::Runtime::currentClockSeconds()));
 }
 
 void MgrAds::announceVersion(const AdList& list) {

@@ -99,6 +99,7 @@ private:
     void fetchMissingIcons(const AdList& list);
     void completeIfReady();
     void announceVersion(const AdList& list);
+    bool iconCached(const std::string& iconUrl) const;
     bool iconsCached(const AdList& list) const;
     bool showBar(platform::Group& group);
     bool onBarEvent(const TuiEvent& event, const BarSlots& slots);

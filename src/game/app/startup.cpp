@@ -32,8 +32,7 @@ void startServices() {
     // The engine's own faults (no audio device, no font) go to the error log like ours.
     if (platform::hasCurrent()) platform::current().setProblemSink([](const std::string& text) { log.error(text); });
 
-    platform::Runtime* rt = platform::Runtime::current();
-    platform::Random::instance().seed(static_cast<uint64_t>(rt ? rt->clockSeconds() : 0));
+    platform::Random::instance().seed(static_cast<uint64_t>(platform::Runtime::currentClockSeconds()));
     if (cfg.flag("debugfps")) fps.new_();
 
     log.debug("init begin");

@@ -8,6 +8,7 @@
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
 #include "game/progress/mgr_game.h"
+#include "game/screens/change_screen.h"
 #include "game/screens/screen_names.h"
 #include "game/screens/stage_text.h"
 #include "platform/runtime/runtime.h"
@@ -71,10 +72,7 @@ bool PopLevel::onButton(const TuiEvent& e) {
         mgr_audio.playSound("click");
         if (!mgr_popup.hide(*this, {.time = CLOSE_MS, .effect = "fade"})) return true;
         leaving_ = true;
-        platform::Runtime* rt = platform::Runtime::current();
-        if (!rt || !rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{.stageIdx = stage_, .levelIdx = level}})) {
-            log.error("pop_level: no level play screen to go to");
-        }
+        changeScreen("pop_level", SCN_GAME, {.params = GameSceneParams{.stageIdx = stage_, .levelIdx = level}});
     }
     return true;
 }

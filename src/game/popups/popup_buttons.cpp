@@ -3,6 +3,7 @@
 #include "common/audio/mgr_audio.h"
 #include "common/log/log.h"
 #include "common/popup/mgr_popup.h"
+#include "game/screens/change_screen.h"
 #include "game/screens/scn_game.h"
 #include "platform/runtime/runtime.h"
 
@@ -25,12 +26,7 @@ bool handleGamePopupButton(DlgScene& popup, const std::string& id, const GamePop
     // A second press while the popup is already leaving does nothing more.
     if (!mgr_popup.hide(popup, {.time = 300, .effect = "fromTop"})) return true;
     if (id == "btnMenu") {
-        platform::Runtime* rt = platform::Runtime::current();
-        if (rt && rt->scenes().hasScene(SCN_STAGE)) {
-            rt->scenes().gotoScene(SCN_STAGE, {.params = StageSceneParams{.showLevel = true}});
-        } else {
-            log.error("pop menu: no stage screen to go to");
-        }
+        changeScreen("pop menu", SCN_STAGE, {.params = StageSceneParams{.showLevel = true}});
     } else if (id == "btnRestart") {
         if (ScnGame* game = liveGameScene(params)) game->restart();
     } else if (id == "btnNext") {

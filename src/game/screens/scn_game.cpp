@@ -44,11 +44,6 @@ void setVisible(platform::DisplayObject* object, bool visible) {
 
 }  // namespace
 
-int64_t ScnGame::clockNow() {
-    platform::Runtime* rt = platform::Runtime::current();
-    return rt ? rt->clockSeconds() : 0;
-}
-
 void ScnGame::onCreate(const std::any& params) {
     root_ = mgr_tui.loadtuiInto(view(), "scn_game.tui", [this](const TuiEvent& e) { return onButton(e); }, "scn_game");
     if (!root_) return;
@@ -167,11 +162,11 @@ void ScnGame::onLoaded() {
         steps.push_back(sequenceStep(400, {{TweenProperty::Alpha, 0}}));
         goSign_ = transitionSP.to(sprGo_, std::move(steps), [this] {
             if (ge) ge->disabled = false;
-            beginTimer = clockNow();
+            beginTimer = platform::Runtime::currentClockSeconds();
         });
     } else {
         ge->disabled = false;
-        beginTimer = clockNow();
+        beginTimer = platform::Runtime::currentClockSeconds();
     }
     setVisible(btnPause_, true);
 }
@@ -187,7 +182,7 @@ void ScnGame::onCleared(const BoardNotice& notice) {
     timerPulse_.reset();
 
     const auto openClearPopup = [this] {
-        const int64_t time = std::min<int64_t>(clockNow() - beginTimer, Constant::DEFAULT_TIME_LIMIT);
+        const int64_t time = std::min<int64_t>(platform::Runtime::currentClockSeconds() - beginTimer, Constant::DEFAULT_TIME_LIMIT);
         mgr_popup.show(POP_CLEAR, gamePopupOptions({.gamescene = this, .time = static_cast<int>(std::max<int64_t>(time, 0))}));
     };
     transitionSP.cancel(clearSign_);

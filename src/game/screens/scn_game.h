@@ -50,7 +50,6 @@ private:
     void place();
     void showTutorial(bool show);
     void setTimerText();
-    static int64_t clockNow();
 
     platform::DisplayObject* root_ = nullptr;
     platform::DisplayObject* lblTitle_ = nullptr;

@@ -13,6 +13,7 @@
 #include "common/tui/mgr_tui.h"
 #include "game/popups/pop_settings.h"
 #include "game/screens/admin_prompt.h"
+#include "game/screens/change_screen.h"
 #include "game/screens/scn_splash.h"
 #include "game/screens/screen_names.h"
 #include "platform/alert/alert_manager.h"
@@ -23,19 +24,6 @@ namespace sluice::game {
 namespace {
 
 constexpr const char* STAGEMAKER_KEY = "stagemaker_on";
-
-int64_t clockNow() {
-    platform::Runtime* rt = platform::Runtime::current();
-    return rt ? rt->clockSeconds() : 0;
-}
-
-void changeScreen(const char* name) {
-    platform::Runtime* rt = platform::Runtime::current();
-    if (!rt) return;
-    if (!rt->scenes().gotoScene(name, {.effect = platform::SceneEffect::CrossFade, .time = ScnMainMenu::CHANGE_MS, .params = {}})) {
-        log.error("scn_mainmenu: no screen", name, "to go to");
-    }
-}
 
 // The main menu when it is the current screen; the prompt's answer comes after the popup has
 // gone, when the menu may already have been replaced.
@@ -108,7 +96,7 @@ bool ScnMainMenu::onButton(const TuiEvent& e) {
     if (!e.is(platform::TouchPhase::Ended) || !e.target) return true;
     const std::string& id = e.target->id;
     if (id == "btn_admin") {
-        if (admin_tap_counter.press(clockNow())) openAdminPrompt();
+        if (admin_tap_counter.press(platform::Runtime::currentClockSeconds())) openAdminPrompt();
     } else if (id == "btnSettings") {
         mgr_audio.playSound("click");
         mgr_popup.show(POP_SETTINGS, {.time = 200, .bgalpha = 0.8, .effect = "fromTop", .isModal = true});
@@ -117,10 +105,10 @@ bool ScnMainMenu::onButton(const TuiEvent& e) {
         mgr_gamenetworks.showBoard();
     } else if (id == "btnGM") {
         mgr_audio.playSound("click");
-        changeScreen(SCN_STAGEMAKER);
+        crossFadeTo("scn_mainmenu", SCN_STAGEMAKER);
     } else if (id == "btnPlay") {
         mgr_audio.playSound("click");
-        changeScreen(SCN_STAGE);
+        crossFadeTo("scn_mainmenu", SCN_STAGE);
     }
     return true;
 }

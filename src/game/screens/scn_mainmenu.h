@@ -18,7 +18,6 @@ namespace sluice::game {
 class ScnMainMenu : public platform::Scene {
 public:
     static constexpr const char* VERSION_TEXT = "Ver 1.1";
-    static constexpr double CHANGE_MS = 400;
 
     void onCreate(const std::any& params) override;
     void onDestroy() override;

@@ -1,3 +1,4 @@
+#include "game/screens/change_screen.h"
 #include "game/screens/scn_splash.h"
 
 #include "common/data/mgr_res.h"
@@ -13,11 +14,7 @@ using platform::TweenProperty;
 
 namespace {
 
-void goToMainMenu() {
-    if (platform::Runtime* rt = platform::Runtime::current()) {
-        rt->scenes().gotoScene(SCN_MAINMENU, {.effect = platform::SceneEffect::CrossFade, .time = ScnSplash::TO_MENU_MS, .params = {}});
-    }
-}
+void goToMainMenu() { crossFadeTo("scn_splash", SCN_MAINMENU); }
 
 }  // namespace
 

@@ -19,7 +19,6 @@ public:
     static constexpr double FADE_IN_MS = 1000;
     static constexpr double HOLD_MS = 1000;
     static constexpr double FADE_OUT_MS = 500;
-    static constexpr double TO_MENU_MS = 400;
 
     void onCreate(const std::any& params) override;
     void onEnter(const std::any& params) override;

@@ -1,3 +1,4 @@
+#include "game/screens/change_screen.h"
 #include "game/screens/scn_stage.h"
 
 #include <cmath>
@@ -128,13 +129,8 @@ bool ScnStage::onTouch(const TuiEvent& e) {
     const std::string& id = e.target->id;
     if (id == "btnBack") {
         mgr_audio.playSound("click");
-        platform::Runtime* rt = platform::Runtime::current();
-        if (rt && rt->scenes().gotoScene(SCN_MAINMENU, {.effect = platform::SceneEffect::CrossFade, .time = CHANGE_MS, .params = {}})) {
-            // The cross-fade keeps this screen on show for a while: one way out is enough.
-            leaving_ = true;
-        } else {
-            log.error("scn_stage: no main menu to go to");
-        }
+        // The cross-fade keeps this screen on show for a while: one way out is enough.
+        if (crossFadeTo("scn_stage", SCN_MAINMENU)) leaving_ = true;
     } else if (id == "btnPrev" || id == "btnNext") {
         mgr_audio.playSound("click");
         slider_->scrollPageDelta(id == "btnPrev" ? -1 : 1, 0, TURN_MS);

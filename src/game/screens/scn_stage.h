@@ -29,7 +29,6 @@ public:
     static constexpr double PAGE_WIDTH = 640;
     static constexpr double PAGE_HEIGHT = 640;
     static constexpr double TURN_MS = 400;
-    static constexpr double CHANGE_MS = 400;
     // A touch that moves further than this sideways from where it began turns the pages, even
     // when it began on a button.
     static constexpr double HANDOVER_DISTANCE = 10;

@@ -49,6 +49,11 @@ int64_t Runtime::clockSeconds() const {
     return options_.epochSeconds + static_cast<int64_t>(std::floor(now_ / 1000.0));
 }
 
+int64_t Runtime::currentClockSeconds() {
+    const Runtime* rt = current();
+    return rt ? rt->clockSeconds() : 0;
+}
+
 void Runtime::advance(double ms) {
     const double target = now_ + std::max(0.0, ms);
     while (nextFrame_ <= target + 1e-9) runFrameAt(nextFrame_);

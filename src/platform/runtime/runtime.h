@@ -62,6 +62,8 @@ public:
     double now() const { return now_; }
     // Wall clock in whole seconds, from the same clock.
     int64_t clockSeconds() const;
+    // clockSeconds of the current runtime; 0 when there is none.
+    static int64_t currentClockSeconds();
     uint64_t frameCount() const { return frame_; }
 
     // Headless: runs the frames that fall within the next ms milliseconds, one by one.
