@@ -137,7 +137,7 @@ platform::DownloadId MgrAds::startDownload(const std::string& url, const fs::pat
 platform::DownloadId MgrAds::downloadFiletoCache(const std::string& url, const std::string& name, Success success,
                                                  Failure failure, Acceptor accept) {
     auto fail = [failure] {
-        if (failure) safe_call("mgr_ads.downloadFiletoCache.failure", nullptr, failure);
+        runGuarded("mgr_ads.downloadFiletoCache.failure", failure);
     };
     const std::string fileName = name.empty() ? platform::md5Hex(url) : name;
     if (!isPlainFileName(fileName) || !platform::hasCurrent()) {

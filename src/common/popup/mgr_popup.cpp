@@ -160,17 +160,9 @@ bool MgrPopup::show(const std::string& name, ShowOptions options) {
 }
 
 void MgrPopup::addBackdrop(DlgScene& scene, double alpha) {
-    auto* backdrop = scene.bg().add<platform::Rect>(W_, H_);
-    backdrop->id = "modal";
-    backdrop->x = W_ / 2;
-    backdrop->y = H_ / 2;
-    backdrop->color = platform::Color{0, 0, 0, 255};
-    backdrop->alpha = alpha;
     // Nearly or fully transparent, it still takes every touch and tap: nothing under the popup
     // may react while it is up.
-    backdrop->isHitTestable = true;
-    backdrop->addTouchListener([](const platform::TouchEvent&) { return true; });
-    backdrop->addTapListener([](const platform::TapEvent&) { return true; });
+    platform::addTouchBlocker(scene.bg(), W_, H_, alpha)->id = "modal";
 }
 
 void MgrPopup::startEntrance(const std::shared_ptr<DlgScene>& scene, const ShowOptions& options) {

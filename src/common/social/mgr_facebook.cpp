@@ -18,10 +18,6 @@ platform::Facebook* facebookService() {
     return platform::hasCurrent() ? platform::current().facebook() : nullptr;
 }
 
-void runGuarded(std::string_view name, const MgrFacebook::Callback& callback) {
-    if (callback) safe_call(name, nullptr, callback);
-}
-
 std::map<std::string, std::string> wallPostParams(const std::string& link, const std::string& picture,
                                                   const std::string& name, const std::string& caption,
                                                   const std::string& description) {

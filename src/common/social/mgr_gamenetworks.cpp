@@ -62,7 +62,7 @@ void MgrGameNetworks::onLogin(const platform::GameNetworkEvent& event) {
     pendingSuccess_ = nullptr;
     pendingFailure_ = nullptr;
     const Callback& answer = loggedIn_ ? success : failure;
-    if (answer) safe_call("mgr_gamenetworks.login", nullptr, answer);
+    runGuarded("mgr_gamenetworks.login", answer);
 }
 
 bool MgrGameNetworks::setScore(int64_t score) {
@@ -106,7 +106,7 @@ void MgrGameNetworks::checkGameCenterLogin(Callback success, Callback failure) {
     pendingFailure_ = std::move(failure);
     // Copies: the call may replace the pending pair.
     const Callback answer = loggedIn_ ? pendingSuccess_ : pendingFailure_;
-    if (answer) safe_call("mgr_gamenetworks.login", nullptr, answer);
+    runGuarded("mgr_gamenetworks.login", answer);
 }
 
 void MgrGameNetworks::reset() {

@@ -25,10 +25,6 @@ const char* buttonKey(MgrRemindercheck::Answer answer) {
     return "remindercheck_button_later";
 }
 
-void runGuarded(std::string_view name, const MgrRemindercheck::Callback& callback) {
-    if (callback) safe_call(name, nullptr, callback);
-}
-
 }  // namespace
 
 std::vector<MgrRemindercheck::Answer> MgrRemindercheck::buttonOrder(bool ios) {

@@ -21,10 +21,6 @@ namespace {
 
 platform::Composers* composers() { return platform::hasCurrent() ? platform::current().composers() : nullptr; }
 
-void runGuarded(std::string_view name, const MgrShare::Callback& callback) {
-    if (callback) safe_call(name, nullptr, callback);
-}
-
 // The message with the link on a line of its own after it.
 std::string withLink(const std::string& message, const std::string& link) {
     if (message.empty()) return link;
@@ -183,15 +179,8 @@ void MgrShare::beginShare() {
     }
     platform::Runtime* rt = platform::Runtime::current();
     if (!rt) return;
-    auto* veil = rt->stage().add<platform::Rect>(rt->contentWidth(), rt->contentHeight());
+    auto* veil = platform::addTouchBlocker(rt->stage(), rt->contentWidth(), rt->contentHeight(), BLOCKER_ALPHA);
     veil->id = std::string(BLOCKER_ID);
-    veil->x = rt->contentWidth() / 2;
-    veil->y = rt->contentHeight() / 2;
-    veil->color = platform::Color{0, 0, 0, 255};
-    veil->alpha = BLOCKER_ALPHA;
-    veil->isHitTestable = true;
-    veil->addTouchListener([](const platform::TouchEvent&) { return true; });
-    veil->addTapListener([](const platform::TapEvent&) { return true; });
     blocker_ = veil->weak_from_this();
 }
 

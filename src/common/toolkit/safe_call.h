@@ -74,4 +74,9 @@ GuardedResult<Fn, Args...> safe_call(std::string_view name, const OnFail& onFail
     return guardedCall(name, onFail, failureLogSink(), std::forward<Fn>(fn), std::forward<Args>(args)...);
 }
 
+// A callback that may be empty, called through safe_call; an empty one is not called.
+inline void runGuarded(std::string_view name, const std::function<void()>& callback) noexcept {
+    if (callback) safe_call(name, nullptr, callback);
+}
+
 }  // namespace sluice

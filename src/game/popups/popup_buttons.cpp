@@ -1,7 +1,6 @@
 #include "game/popups/popup_buttons.h"
 
 #include "common/audio/mgr_audio.h"
-#include "common/log/log.h"
 #include "common/popup/mgr_popup.h"
 #include "game/screens/change_screen.h"
 #include "game/screens/scn_game.h"

@@ -1,8 +1,8 @@
-#include "game/screens/change_screen.h"
 #include "game/screens/scn_splash.h"
 
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
+#include "game/screens/change_screen.h"
 #include "game/screens/screen_names.h"
 #include "game/screens/sequence_step.h"
 #include "platform/display/shapes.h"

@@ -1,4 +1,3 @@
-#include "game/screens/change_screen.h"
 #include "game/screens/scn_stage.h"
 
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "common/widgets/ui_slide.h"
 #include "game/popups/pop_level.h"
 #include "game/progress/mgr_game.h"
+#include "game/screens/change_screen.h"
 #include "game/screens/screen_names.h"
 #include "game/screens/stage_text.h"
 #include "platform/display/image.h"

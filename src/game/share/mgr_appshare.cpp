@@ -48,7 +48,7 @@ void MgrAppshare::share(const std::string& channel, const std::string& shareType
     SharePopupParams params{shareType, shareParams, onComplete, onError};
     if (!mgr_popup.show(POP_SHARE, {.params = std::move(params), .bgalpha = 0.5, .effect = "fromBottom", .isModal = true})) {
         log.error("mgr_appshare: the share popup cannot be shown");
-        if (onError) safe_call("mgr_appshare.onError", nullptr, onError);
+        runGuarded("mgr_appshare.onError", onError);
     }
 }
 

@@ -27,14 +27,7 @@ int AlertManager::show(const std::string& title, const std::string& message,
     runtime_.overlay().insert(view);
 
     // The backdrop takes every touch, so nothing under the alert reacts.
-    auto* backdrop = view->add<Rect>(W, H);
-    backdrop->x = W / 2;
-    backdrop->y = H / 2;
-    backdrop->color = {0, 0, 0, 255};
-    backdrop->alpha = 0.4;
-    backdrop->isHitTestable = true;
-    backdrop->addTouchListener([](const TouchEvent&) { return true; });
-    backdrop->addTapListener([](const TapEvent&) { return true; });
+    addTouchBlocker(*view, W, H, 0.4);
 
     auto* box = view->add<Group>();
     auto* bg = box->add<Rect>(boxW, 10, 18);

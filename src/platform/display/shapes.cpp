@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/group.h"
 #include "platform/render/render_context.h"
 
 namespace sluice::platform {
@@ -86,6 +87,18 @@ void Line::draw(RenderContext& ctx, const Affine& world, double alpha) const {
         tris.insert(tris.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     }
     ctx.fillTriangles(tris, world, color, alpha, blendMode);
+}
+
+Rect* addTouchBlocker(Group& parent, double w, double h, double alpha) {
+    auto* blocker = parent.add<Rect>(w, h);
+    blocker->x = w / 2;
+    blocker->y = h / 2;
+    blocker->color = Color{0, 0, 0, 255};
+    blocker->alpha = alpha;
+    blocker->isHitTestable = true;
+    blocker->addTouchListener([](const TouchEvent&) { return true; });
+    blocker->addTapListener([](const TapEvent&) { return true; });
+    return blocker;
 }
 
 }  // namespace sluice::platform

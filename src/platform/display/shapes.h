@@ -50,4 +50,10 @@ private:
     std::vector<Vec2> points_;
 };
 
+class Group;
+
+// A black rectangle of w by h at the given alpha, its top-left corner at the parent's origin,
+// that takes every touch and tap: nothing under it reacts, however transparent it is.
+Rect* addTouchBlocker(Group& parent, double w, double h, double alpha);
+
 }  // namespace sluice::platform
