@@ -18,14 +18,15 @@ std::filesystem::path documentsFile(const std::string& id) {
 }  // namespace
 
 bool Board::load(const std::string& id) {
+    // The id may have been typed by a player and names a file: it must stay inside the
+    // documents area, or among the level files.
+    if (!isPlainFileName(id)) {
+        log.error("board.load refused the level id", id);
+        return false;
+    }
     std::optional<Json> level;
     std::string where;
     if (editMode()) {
-        // The id was typed by a player and names a file: it must stay inside the documents area.
-        if (!isPlainFileName(id)) {
-            log.error("board.load refused the level id", id);
-            return false;
-        }
         where = documentsFile(id).string();
         level = sptools.loadJsnfromFile(where);
     } else {

@@ -62,6 +62,12 @@ TEST_F(BoardTest, IdsThatAreNotPlainFileNamesAreRefused) {
     }
     EXPECT_TRUE(board->save(std::string(64, 'a')));
     EXPECT_FALSE(fs::exists(*home_ / "a" / "b.jsn"));
+
+    // Play Mode reads the shipped levels: a path out of their folder is refused the same way,
+    // even one that would lead back to a real level.
+    board->mode = "Play Mode";
+    EXPECT_TRUE(board->load("1"));
+    EXPECT_FALSE(board->load("../levels/1"));
 }
 
 TEST_F(BoardTest, ClearEndsADragAndKeepsTheOldPictureUntilRedrawn) {
