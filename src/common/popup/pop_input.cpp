@@ -35,6 +35,10 @@ PopInputParams readParams(const std::any& params) {
 
 }  // namespace
 
+bool showTextPrompt(PopInputParams params) {
+    return mgr_popup.show(POP_INPUT_NAME, ShowOptions{.params = std::move(params), .bgalpha = 0, .isModal = true});
+}
+
 void registerPopInput(MgrPopup& manager) {
     manager.registerPopup(POP_INPUT_NAME, [] { return std::make_unique<PopInput>(); });
 }

@@ -34,6 +34,10 @@ struct PopInputParams {
 
 void registerPopInput(MgrPopup& manager);
 
+// Shows the popup as the game's prompts are shown: modal over an invisible backdrop, without an
+// effect. False when the popup manager refused (busy).
+bool showTextPrompt(PopInputParams params);
+
 class PopInput final : public DlgScene {
 public:
     void onCreate(const std::any& params) override;

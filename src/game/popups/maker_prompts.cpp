@@ -1,22 +1,13 @@
 #include "game/popups/maker_prompts.h"
 
-#include "common/popup/mgr_popup.h"
 #include "common/popup/pop_input.h"
 #include "common/tui/mgr_tui.h"
 #include "game/levels/level_file.h"
 
 namespace sluice::game {
 
-bool showMakerPrompt(const std::string& title, const std::string& msg, std::function<void(const std::string&)> onOk) {
-    PopInputParams params;
-    params.title = title;
-    params.msg = msg;
-    params.onOk = std::move(onOk);
-    return mgr_popup.show(POP_INPUT_NAME, ShowOptions{.params = std::move(params), .bgalpha = 0, .isModal = true});
-}
-
 bool askBrickId(std::function<void(int)> onBrick) {
-    return showMakerPrompt(BRICK_PROMPT_TITLE, BRICK_PROMPT_MSG, [onBrick = std::move(onBrick)](const std::string& text) {
+    return showTextPrompt({BRICK_PROMPT_TITLE, BRICK_PROMPT_MSG, [onBrick = std::move(onBrick)](const std::string& text) {
         // The same reading the board gives a code in a level file, so the current item is
         // always a code the board stores.
         const auto code = levelCodeOf(Json(text));
@@ -25,7 +16,7 @@ bool askBrickId(std::function<void(int)> onBrick) {
             return;
         }
         if (onBrick) onBrick(*code);
-    });
+    }});
 }
 
 }  // namespace sluice::game

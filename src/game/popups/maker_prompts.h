@@ -1,7 +1,6 @@
 #pragma once
-// The stage maker's text prompts, shared by the maker and its item picker: the text input popup
-// shown modal over an invisible backdrop and without an effect, and the brick id prompt that
-// turns the typed text into a map code.
+// The stage maker's brick id prompt, shared by the maker and its item picker: it turns the typed
+// text into a map code.
 
 #include <functional>
 #include <string>
@@ -12,10 +11,6 @@ inline constexpr const char* BRICK_PROMPT_TITLE = "Brick";
 inline constexpr const char* BRICK_PROMPT_MSG = "Enter brick id pls.";
 // Shown when the brick prompt gets text that is not a whole number.
 inline constexpr const char* TIP_NOT_A_NUMBER = "Not a number";
-
-// Shows the text input popup; onOk gets the text exactly as typed. False when the popup manager
-// refused (busy).
-bool showMakerPrompt(const std::string& title, const std::string& msg, std::function<void(const std::string&)> onOk);
 
 // Asks for a brick id. Typed text that the board stores as a code (a whole number) goes to
 // onBrick; any other text is refused with a tip and onBrick is not called.

@@ -47,12 +47,10 @@ void switchDebugOn() {
 }
 
 void openAdminPrompt() {
-    mgr_popup.show(POP_INPUT_NAME, {.params = PopInputParams{.title = "Backdoor",
-                                                             .msg = "Enter text in the input box",
-                                                             .onOk = applyAdminText,
-                                                             .onCancle = [] { log.debug("admin prompt cancelled"); }},
-                                    .bgalpha = 0,
-                                    .isModal = true});
+    showTextPrompt({.title = "Backdoor",
+                    .msg = "Enter text in the input box",
+                    .onOk = applyAdminText,
+                    .onCancle = [] { log.debug("admin prompt cancelled"); }});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/audio/mgr_audio.h"
 #include "common/log/log.h"
 #include "common/popup/mgr_popup.h"
+#include "common/popup/pop_input.h"
 #include "common/toolkit/file_names.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
@@ -84,8 +85,8 @@ void ScnStageMaker::onButtonPressed(const std::string& id) {
     else if (id == "btnItemDoor") currentItem_ = Constant::MAP_ITEM_DOOR;
     else if (id == "btnItemBrick") askBrickId([this](int code) { setCurrentItem(code); });
     else if (id == "btnItem") openItemPicker();
-    else if (id == "btnSave") showMakerPrompt("Save", "Enter id to save.", [this](const std::string& text) { saveAs(text); });
-    else if (id == "btnLoad") showMakerPrompt("Load", "Enter id to load.", [this](const std::string& text) { loadFrom(text); });
+    else if (id == "btnSave") showTextPrompt({"Save", "Enter id to save.", [this](const std::string& text) { saveAs(text); }});
+    else if (id == "btnLoad") showTextPrompt({"Load", "Enter id to load.", [this](const std::string& text) { loadFrom(text); }});
     else if (id == "btnNew") ge->clear();
 }
 
