@@ -2,6 +2,7 @@
 // of the current list, slid in from below; its buttons open the maker's links.
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "common/ads/ad_choice.h"
 #include "common/ads/mgr_ads.h"
@@ -12,6 +13,7 @@
 #include "common/transition/transition_sp.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "common/tui/row_layout.h"
 #include "common/widgets/ui_label.h"
 #include "platform/app/platform.h"
 #include "platform/display/image.h"
@@ -89,16 +91,6 @@ bool placeIcon(platform::DisplayObject& group, const std::filesystem::path& file
     return true;
 }
 
-// With fewer than three icons the shown ones close up around the middle slot.
-void centreShownGroups(const std::array<platform::DisplayObject*, ADBAR_ICON_COUNT>& groups, std::size_t shown) {
-    if (shown == 0 || shown == ADBAR_ICON_COUNT || !groups[0] || !groups[1]) return;
-    const double spacing = groups[1]->x - groups[0]->x;
-    const double middle = groups[1]->x;
-    for (std::size_t i = 0; i < shown; ++i) {
-        groups[i]->x = middle + (static_cast<double>(i) - static_cast<double>(shown - 1) / 2) * spacing;
-    }
-}
-
 }  // namespace
 
 // The list position shown by each icon group, by slot; it lives as long as the bar's handler.
@@ -138,7 +130,10 @@ bool MgrAds::showBar(platform::Group& group) {
     const auto chosen = chooseAdPositions(*current_, ownIndex_, [](std::int64_t lo, std::int64_t hi) {
         return platform::Random::instance().between(lo, hi);
     });
-    std::array<platform::DisplayObject*, ADBAR_ICON_COUNT> groups{};
+    std::vector<platform::DisplayObject*> rowSlots, filled;
+    for (std::size_t k = 0; k < ADBAR_ICON_COUNT; ++k) {
+        if (platform::DisplayObject* slot = tui_all(*root, iconGroupId(k))) rowSlots.push_back(slot);
+    }
     std::size_t shown = 0;
     for (std::size_t position : chosen) {
         const AdEntry& entry = *current_->list[position];
@@ -147,16 +142,14 @@ bool MgrAds::showBar(platform::Group& group) {
         // An icon that no longer loads leaves its slot to the next app.
         if (!placeIcon(*slot, cachedIconPath(entry.icon))) continue;
         setCaption(*slot, entry.name);
-        slots->positions[shown] = position;
-        groups[shown++] = slot;
+        slots->positions[shown++] = position;
+        filled.push_back(slot);
     }
     for (std::size_t k = shown; k < ADBAR_ICON_COUNT; ++k) {
-        if (platform::DisplayObject* empty = tui_all(*root, iconGroupId(k))) {
-            empty->isVisible = false;
-            groups[k] = empty;
-        }
+        if (platform::DisplayObject* empty = tui_all(*root, iconGroupId(k))) empty->isVisible = false;
     }
-    centreShownGroups(groups, shown);
+    // With fewer than three icons the shown ones close up around the middle slot.
+    closeUpRow(rowSlots, filled);
     // A button without a link to open would do nothing: it is not shown.
     for (const LinkButton& button : LINK_BUTTONS) {
         if (platform::DisplayObject* object = tui_all(*root, button.id)) object->isVisible = linkOf(button).has_value();

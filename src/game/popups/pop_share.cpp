@@ -9,6 +9,7 @@
 #include "common/toolkit/safe_call.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "common/tui/row_layout.h"
 
 namespace sluice::game {
 namespace {
@@ -56,12 +57,7 @@ void PopShare::arrangeChannels() {
             layer->isVisible = false;
         }
     }
-    if (slots.size() < 2 || offered.empty()) return;
-    // The offered channels keep the layout's spacing, centred where the full row is centred.
-    const double spacing = slots[1]->x - slots[0]->x;
-    const double centre = (slots.front()->x + slots.back()->x) / 2;
-    const double first = centre - spacing * static_cast<double>(offered.size() - 1) / 2;
-    for (size_t i = 0; i < offered.size(); ++i) offered[i]->x = first + spacing * static_cast<double>(i);
+    closeUpRow(slots, offered);
 }
 
 bool PopShare::onButton(const TuiEvent& e) {
@@ -77,9 +73,9 @@ bool PopShare::onButton(const TuiEvent& e) {
     const SharePopupParams params = params_;
     if (offered) {
         mgr_appshare.shareOn(channel, params.shareType, params.shareParams, params.onComplete, params.onError);
-    } else if (params.onError) {
+    } else {
         // Closed without sharing: the caller hears it as a share that did not happen.
-        safe_call("pop_share.onError", nullptr, params.onError);
+        runGuarded("pop_share.onError", params.onError);
     }
     return true;
 }
