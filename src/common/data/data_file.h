@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/data/json_reader.h"
 #include "common/toolkit/json.h"
 #include "common/toolkit/safe_call.h"
 
@@ -25,15 +26,10 @@ std::string wrapDataFile(std::string_view plainText);
 // text without a leading byte-order mark.
 std::string_view withoutBom(std::string_view text);
 
-// Containers nested deeper than this do not decode: copying, comparing and writing a value out
-// recurse once per level, so a much deeper document would overflow the stack later on. Far
-// above any real file: the layout loader builds trees at most 64 nodes (some 130 levels) deep.
-inline constexpr int MAX_JSON_DEPTH = 1024;
-
-// Decodes JSON text (a leading byte-order mark is dropped) inside a guarded call named
-// "safeJsnDecode"; a decoding error, or nesting deeper than MAX_JSON_DEPTH, goes to the sink
-// and gives nothing.
-std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sink);
+// Decodes JSON text (a leading byte-order mark is dropped), in time linear in its length,
+// inside a guarded call named "safeJsnDecode"; a decoding error, nesting deeper than
+// MAX_JSON_DEPTH or a document past the limits goes to the sink and gives nothing.
+std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sink, const JsonLimits& limits = {});
 // decodeJsonText with the failure written to the log as a safe_call failure.
 std::optional<Json> decodeJsonTextLogged(std::string_view text);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Escape key of the desktop: it presses the back, close or pause button of whatever is in
-// front - the topmost popup, else the current screen - as a tap on that button would, so the
-// key can never do what the button would not.
+// front - the topmost alert (its cancel button), else the topmost popup, else the current
+// screen - as a tap on that button would, so the key can never do what the button would not.
 
 namespace sluice {
 

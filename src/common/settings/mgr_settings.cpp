@@ -7,12 +7,15 @@
 #include "common/data/data_file.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
+#include "common/settings/settings_limits.h"
 #include "common/toolkit/durable_write.h"
 #include "platform/app/platform.h"
 #include "platform/files/file_areas.h"
 
 namespace sluice {
 namespace {
+
+constexpr JsonLimits SETTINGS_LIMITS{SETTINGS_MAX_VALUES, SETTINGS_MAX_TEXT_BYTES};
 
 // A free name beside the bad file: settings.jsn.bad-<unix time>, with -2, -3 ... on a clash.
 std::filesystem::path quarantineName(const std::filesystem::path& file) {
@@ -50,11 +53,19 @@ void MgrSettings::load() {
     if (const auto path = settingsPath()) {
         std::error_code ec;
         if (std::filesystem::exists(*path, ec)) {
-            auto bytes = platform::FileAreas::readFile(*path);
-            if (!bytes) {
+            const auto size = std::filesystem::file_size(*path, ec);
+            auto bytes = !ec && size > SETTINGS_MAX_BYTES ? std::nullopt : platform::FileAreas::readFile(*path);
+            std::string fault;
+            const auto keepFault = [&fault](std::string_view name, std::string_view message) {
+                fault = message;
+                failureLogSink()(name, message);
+            };
+            if (!ec && size > SETTINGS_MAX_BYTES) {
+                quarantine(*path, "is larger than " + std::to_string(SETTINGS_MAX_BYTES) + " bytes");
+            } else if (!bytes) {
                 quarantine(*path, "cannot be read");
-            } else if (auto value = decodeJsonTextLogged(unwrapDataFile(std::move(*bytes))); !value) {
-                quarantine(*path, "does not decode");
+            } else if (auto value = decodeJsonText(unwrapDataFile(std::move(*bytes)), keepFault, SETTINGS_LIMITS); !value) {
+                quarantine(*path, "does not decode (" + fault + ")");
             } else if (!value->is_object()) {
                 quarantine(*path, "does not hold a JSON object");
             } else {
