@@ -16,13 +16,13 @@
 #include "common/lang/mgr_lang.h"
 #include "common/popup/mgr_popup.h"
 #include "common/settings/mgr_settings.h"
-#include "game/levels/solver.h"
 #include "game/screens/scn_game.h"
 #include "game/screens/screen_names.h"
 #include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "rules/levels/solver.h"
 
 extern char** environ;
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "commands.h"
-#include "game/levels/generator.h"
-#include "game/levels/level_file.h"
 #include "level_plan.h"
 #include "options.h"
+#include "rules/levels/generator.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::levels_tool {
 

@@ -15,7 +15,6 @@
 #include "game/board/board.h"
 #include "game/board/constant.h"
 #include "game/board/game_texture.h"
-#include "game/levels/level_file.h"
 #include "game/popups/maker_prompts.h"
 #include "game/popups/pop_itempicker.h"
 #include "game/screens/scn_stagemaker.h"
@@ -27,6 +26,7 @@
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::game {
 namespace {
