@@ -1,4 +1,4 @@
-// generate: writes new levels with the generator of the game library.
+// generate: writes new levels with the generator of the rules library.
 //
 //   generate --size WxH --bricks MIX --drags T[:MIN-MAX] --out FILE [--walls N] [--spare N]
 //            [--seed S] [--layouts N] [--max-boards N]

@@ -1,7 +1,7 @@
 #pragma once
 // The puzzle board: one display group holding the 8 by 10 grid of one level, drawn cell by cell,
 // with brick dragging in Play Mode, the clear test and the water. The rules it applies (codes,
-// movement range, glide, drop, flood) live in rules/ and are shared with the level solver.
+// doors, movement range, glide, drop, flood) live in the rules library, shared with the solver.
 
 #include <array>
 #include <functional>
