@@ -93,9 +93,9 @@ bool App::start(std::string& error) {
             fit = std::min({1.0, 0.88 * mode.h / options_.screenHeight, 0.88 * mode.w / options_.screenWidth});
         }
         window_.reset(SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, static_cast<int>(options_.screenWidth * fit)),
-                                   std::max(1, static_cast<int>(options_.screenHeight * fit)),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                       std::max(1, static_cast<int>(options_.screenWidth * fit)),
+                                       std::max(1, static_cast<int>(options_.screenHeight * fit)),
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;

@@ -44,7 +44,7 @@ private:
 
     SurfacePtr surface_;  // offscreen target; declared first, so the renderer drawing into it goes first
     RendererPtr renderer_;
-    SDL_Window* window_ = nullptr;  // the app's
+    SDL_Window* window_ = nullptr;  // owned by the app
     unsigned generation_ = 0;
     int lastDrawCalls_ = 0;
 };
