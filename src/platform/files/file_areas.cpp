@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "base/file_bytes.h"
+#include "platform/core/sdl_handles.h"
 
 namespace fs = std::filesystem;
 
@@ -15,11 +15,9 @@ namespace sluice::platform {
 namespace {
 
 fs::path executableFolder() {
-    char* base = SDL_GetBasePath();
+    const SdlTextPtr base(SDL_GetBasePath());
     if (!base) return fs::current_path();
-    fs::path folder(base);
-    SDL_free(base);
-    return folder;
+    return fs::path(base.get());
 }
 
 // The folder that holds res/: the installed share folder, next to the binary (a build tree), or
