@@ -115,7 +115,7 @@ TEST_F(LevelSessionTest, ThePausePopupDrivesItsScreenAndOutlivesItSafely) {
     pause = mgr_popup.loaded(POP_PAUSE);
     ASSERT_NE(pause, nullptr);
     ASSERT_TRUE(rt->scenes().gotoScene(SCN_MAINMENU));
-    rt->advance(0);
+    rt->advance(50);  // a frame ends, and the replaced screen is deleted
     pressIn(*pause, "btnRestart");
     EXPECT_EQ(mgr_popup.loaded(POP_PAUSE), nullptr);
     EXPECT_EQ(rt->scenes().currentName(), SCN_MAINMENU);
