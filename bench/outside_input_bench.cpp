@@ -21,7 +21,7 @@
 #include "common/ads/mgr_ads.h"
 #include "common/config/mgr_cfg.h"
 #include "common/settings/mgr_settings.h"
-#include "common/toolkit/json.h"
+#include "base/json.h"
 #include "platform/alert/alert_manager.h"
 #include "platform/app/platform.h"
 #include "platform/display/text.h"

@@ -3,12 +3,13 @@
 #include <ctime>
 #include <system_error>
 
+#include "base/data_file.h"
+#include "base/durable_write.h"
 #include "common/config/mgr_cfg.h"
-#include "common/data/data_file.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
 #include "common/settings/settings_limits.h"
-#include "common/toolkit/durable_write.h"
+#include "common/toolkit/safe_call.h"
 #include "platform/app/platform.h"
 #include "platform/files/file_areas.h"
 

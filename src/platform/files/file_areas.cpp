@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "base/file_bytes.h"
+#include "platform/core/sdl_handles.h"
 
 namespace fs = std::filesystem;
 
@@ -13,11 +15,9 @@ namespace sluice::platform {
 namespace {
 
 fs::path executableFolder() {
-    char* base = SDL_GetBasePath();
+    const SdlTextPtr base(SDL_GetBasePath());
     if (!base) return fs::current_path();
-    fs::path folder(base);
-    SDL_free(base);
-    return folder;
+    return fs::path(base.get());
 }
 
 // The folder that holds res/: the installed share folder, next to the binary (a build tree), or
@@ -106,14 +106,7 @@ fs::path FileAreas::pathFor(FileArea area, const std::string& name) const {
     return root(area) / name;
 }
 
-std::optional<std::string> FileAreas::readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
-}
+std::optional<std::string> FileAreas::readFile(const fs::path& path) { return readFileBytes(path); }
 
 bool FileAreas::writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

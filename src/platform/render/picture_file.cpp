@@ -137,39 +137,27 @@ std::optional<PictureSize> pictureSizeOf(std::string_view bytes) {
 }
 
 std::optional<PictureSize> readPictureSize(const std::filesystem::path& file) {
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    const RWopsPtr in(SDL_RWFromFile(file.c_str(), "rb"));
     if (!in) return std::nullopt;
-    StreamSource source(in);
-    const auto size = sizeFrom(source, formatOf(source));
-    SDL_RWclose(in);
-    return size;
+    StreamSource source(in.get());
+    return sizeFrom(source, formatOf(source));
 }
 
-SDL_Surface* decodePictureFile(const std::filesystem::path& file, int maxSide) {
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+SurfacePtr decodePictureFile(const std::filesystem::path& file, int maxSide) {
+    const RWopsPtr in(SDL_RWFromFile(file.c_str(), "rb"));
     if (!in) return nullptr;
-    StreamSource source(in);
+    StreamSource source(in.get());
     const Format format = formatOf(source);
     const auto declared = sizeFrom(source, format);
-    SDL_Surface* surface = nullptr;
-    if (declared && declared->within(maxSide) && SDL_RWseek(in, 0, RW_SEEK_SET) == 0) {
-        ensureImageLoader();
-        // Decoded as the format the header was read as, never guessed again from the contents.
-        surface = format == Format::Png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
-    }
-    SDL_RWclose(in);
+    if (!declared || !declared->within(maxSide) || SDL_RWseek(in.get(), 0, RW_SEEK_SET) != 0) return nullptr;
+    ensureImageLoader();
+    // Decoded as the format the header was read as, never guessed again from the contents.
+    SurfacePtr surface(format == Format::Png ? IMG_LoadPNG_RW(in.get()) : IMG_LoadJPG_RW(in.get()));
     // A file whose pixels disagree with its header is not trusted either.
-    if (surface && (surface->w > maxSide || surface->h > maxSide)) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
+    if (surface && (surface->w > maxSide || surface->h > maxSide)) return nullptr;
     return surface;
 }
 
-bool pictureDecodes(const std::filesystem::path& file, int maxSide) {
-    SDL_Surface* surface = decodePictureFile(file, maxSide);
-    SDL_FreeSurface(surface);
-    return surface != nullptr;
-}
+bool pictureDecodes(const std::filesystem::path& file, int maxSide) { return decodePictureFile(file, maxSide) != nullptr; }
 
 }  // namespace sluice::platform

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-struct SDL_Surface;
+#include "platform/core/sdl_handles.h"
 
 namespace sluice::platform {
 
@@ -27,10 +27,10 @@ std::optional<PictureSize> pictureSizeOf(std::string_view bytes);
 // The same for a file, reading only as much of it as the header takes.
 std::optional<PictureSize> readPictureSize(const std::filesystem::path& file);
 
-// The picture in file, decoded into a new surface that the caller frees; nullptr when the file
-// is missing, is neither PNG nor JPEG, declares a side above maxSide or does not decode. Safe
-// to call on any thread.
-SDL_Surface* decodePictureFile(const std::filesystem::path& file, int maxSide = MAX_PICTURE_SIDE);
+// The picture in file, decoded into a new surface; nothing when the file is missing, is
+// neither PNG nor JPEG, declares a side above maxSide or does not decode. Safe to call on any
+// thread.
+SurfacePtr decodePictureFile(const std::filesystem::path& file, int maxSide = MAX_PICTURE_SIDE);
 // True when decodePictureFile would give a picture.
 bool pictureDecodes(const std::filesystem::path& file, int maxSide = MAX_PICTURE_SIDE);
 
