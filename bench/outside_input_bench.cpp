@@ -86,7 +86,11 @@ void BM_ParseAdListWithManyKeys(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(parseAdList(text));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseAdListWithManyKeys)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAdListWithManyKeys)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadSettingsWithManyKeys(benchmark::State& state) {
     env();
@@ -104,7 +108,11 @@ void BM_LoadSettingsWithManyKeys(benchmark::State& state) {
     mgr_settings.reset();
 }
 // Up to the most a settings file may hold.
-BENCHMARK(BM_LoadSettingsWithManyKeys)->RangeMultiplier(2)->Range(1 << 10, 1 << 13)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSettingsWithManyKeys)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 13)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WrapOneLongWord(benchmark::State& state) {
     const std::string word(static_cast<std::size_t>(state.range(0)), 'w');
@@ -114,7 +122,11 @@ void BM_WrapOneLongWord(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_WrapOneLongWord)->RangeMultiplier(4)->Range(1 << 8, 1 << 17)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrapOneLongWord)
+    ->RangeMultiplier(4)
+    ->Range(1 << 8, 1 << 17)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AlertWithALongMessage(benchmark::State& state) {
     std::string message;
@@ -126,7 +138,11 @@ void BM_AlertWithALongMessage(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AlertWithALongMessage)->RangeMultiplier(8)->Range(1 << 8, 1 << 17)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlertWithALongMessage)
+    ->RangeMultiplier(8)
+    ->Range(1 << 8, 1 << 17)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // The maker's ad server on 127.0.0.1: one list and the same icon under every name.
 class LocalAdServer {
@@ -166,7 +182,10 @@ std::string iconBytes() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ABGR8888);
     for (int y = 0; y < 256; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < 256; ++x) row[x] = 0xFF000000u | static_cast<Uint32>((x * 7 + y * 13) & 0xFF) << 8 | static_cast<Uint32>(x ^ y);
+        // A pattern, so the picture does not compress to nothing.
+        for (int x = 0; x < 256; ++x) {
+            row[x] = 0xFF000000u | static_cast<Uint32>((x * 7 + y * 13) & 0xFF) << 8 | static_cast<Uint32>(x ^ y);
+        }
     }
     const fs::path file = env().root / "bench_icon.png";
     IMG_SavePNG(s, file.c_str());

@@ -97,7 +97,8 @@ private:
         members.Container::emplace_back(std::move(parent.key), std::move(value));
         if (!parent.index && members.size() >= INDEX_FROM_MEMBERS) {
             parent.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
-            for (std::size_t i = 0; i < members.size(); ++i) parent.index->emplace((members.begin() + static_cast<std::ptrdiff_t>(i))->first, i);
+            std::size_t position = 0;
+            for (const auto& member : members) parent.index->emplace(member.first, position++);
         }
         return &members.back().second;
     }

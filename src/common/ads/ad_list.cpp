@@ -21,8 +21,8 @@ std::optional<std::string> textField(const Json& object, const char* key) {
 }
 
 // A text field no longer than maxBytes; a longer one is left out and noted.
-std::optional<std::string> cappedField(const Json& object, const char* key, std::size_t maxBytes, const std::string& owner,
-                                       std::vector<std::string>& cuts) {
+std::optional<std::string> cappedField(const Json& object, const char* key, std::size_t maxBytes,
+                                       const std::string& owner, std::vector<std::string>& cuts) {
     auto text = textField(object, key);
     if (text && text->size() > maxBytes) {
         cuts.push_back(owner + key + " is longer than " + std::to_string(maxBytes) + " bytes; left out");
@@ -31,7 +31,8 @@ std::optional<std::string> cappedField(const Json& object, const char* key, std:
     return text;
 }
 
-std::optional<std::string> webUrlField(const Json& object, const char* key, const std::string& owner, std::vector<std::string>& cuts) {
+std::optional<std::string> webUrlField(const Json& object, const char* key, const std::string& owner,
+                                       std::vector<std::string>& cuts) {
     auto text = cappedField(object, key, AD_URL_MAX_BYTES, owner, cuts);
     if (!text || platform::classifyUrl(*text) != platform::UrlKind::Web) return std::nullopt;
     return text;

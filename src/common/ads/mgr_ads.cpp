@@ -188,22 +188,22 @@ platform::DownloadId MgrAds::downloadFiletoCache(const std::string& url, const s
     }
     const fs::path temp = uniqueTemporary(fileName);
     const fs::path cached = platform::current().files().pathFor(platform::FileArea::Caches, fileName);
-    const platform::DownloadId id = startDownload(
-        url, temp, limits_.iconMaxBytes, std::move(accept), [temp, cached, success, fail](const platform::DownloadResult& result) {
-            if (!result.ok()) {
-                log.debug("mgr_ads: download failed", result.path.string(), result.error);
-                fail();
-                return;
-            }
-            // The download thread has already put the bytes on the disk: one rename here.
-            if (!moveIntoPlace(temp, cached)) {
-                log.debug("mgr_ads: not cached", cached.string());
-                removeQuietly(temp);
-                fail();
-                return;
-            }
-            if (success) safe_call("mgr_ads.downloadFiletoCache.success", nullptr, success, cached);
-        });
+    auto done = [temp, cached, success, fail](const platform::DownloadResult& result) {
+        if (!result.ok()) {
+            log.debug("mgr_ads: download failed", result.path.string(), result.error);
+            fail();
+            return;
+        }
+        // The download thread has already put the bytes on the disk: one rename here.
+        if (!moveIntoPlace(temp, cached)) {
+            log.debug("mgr_ads: not cached", cached.string());
+            removeQuietly(temp);
+            fail();
+            return;
+        }
+        if (success) safe_call("mgr_ads.downloadFiletoCache.success", nullptr, success, cached);
+    };
+    const platform::DownloadId id = startDownload(url, temp, limits_.iconMaxBytes, std::move(accept), std::move(done));
     if (id == 0) fail();
     return id;
 }

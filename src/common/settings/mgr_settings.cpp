@@ -54,18 +54,20 @@ void MgrSettings::load() {
     if (const auto path = settingsPath()) {
         std::error_code ec;
         if (std::filesystem::exists(*path, ec)) {
-            const auto size = std::filesystem::file_size(*path, ec);
-            auto bytes = !ec && size > SETTINGS_MAX_BYTES ? std::nullopt : platform::FileAreas::readFile(*path);
+            // A file beyond the limit is not even read.
+            const bool tooLarge = std::filesystem::file_size(*path, ec) > SETTINGS_MAX_BYTES && !ec;
+            auto bytes = tooLarge ? std::nullopt : platform::FileAreas::readFile(*path);
             std::string fault;
             const auto keepFault = [&fault](std::string_view name, std::string_view message) {
                 fault = message;
                 failureLogSink()(name, message);
             };
-            if (!ec && size > SETTINGS_MAX_BYTES) {
+            if (tooLarge) {
                 quarantine(*path, "is larger than " + std::to_string(SETTINGS_MAX_BYTES) + " bytes");
             } else if (!bytes) {
                 quarantine(*path, "cannot be read");
-            } else if (auto value = decodeJsonText(unwrapDataFile(std::move(*bytes)), keepFault, SETTINGS_LIMITS); !value) {
+            } else if (auto value = decodeJsonText(unwrapDataFile(std::move(*bytes)), keepFault, SETTINGS_LIMITS);
+                       !value) {
                 quarantine(*path, "does not decode (" + fault + ")");
             } else if (!value->is_object()) {
                 quarantine(*path, "does not hold a JSON object");

@@ -62,8 +62,8 @@ int AlertManager::show(const std::string& title, const std::string& message,
     const double messageLines = lineHeight > 0 ? std::floor((textRoom - afterText) / lineHeight) : 1;
     addText(message, kSystemFont, kMessageSize, static_cast<size_t>(std::max(1.0, messageLines)), "alertMessage");
     y += beforeButtons;
-    const double bw = row ? (innerW - kGap * static_cast<double>(buttons.size() - 1)) / static_cast<double>(buttons.size())
-                          : innerW;
+    const auto count = static_cast<double>(buttons.size());
+    const double bw = row ? (innerW - kGap * (count - 1)) / count : innerW;
     for (size_t i = 0; i < buttons.size(); ++i) {
         auto* b = box->add<Group>();
         b->id = "alertButton" + std::to_string(i + 1);
@@ -96,8 +96,8 @@ int AlertManager::show(const std::string& title, const std::string& message,
     box->x = W / 2;
     box->y = (H - boxH * scale) / 2;
 
-    const int count = static_cast<int>(buttons.size());
-    const int cancel = cancelButton >= 1 && cancelButton <= count ? cancelButton : count;
+    const int last = static_cast<int>(buttons.size());
+    const int cancel = cancelButton >= 1 && cancelButton <= last ? cancelButton : last;
     alerts_.push_back(Alert{id, Info{title, message, buttons}, std::move(onButton), view, cancel});
     return id;
 }

@@ -158,6 +158,8 @@ SurfacePtr decodePictureFile(const std::filesystem::path& file, int maxSide) {
     return surface;
 }
 
-bool pictureDecodes(const std::filesystem::path& file, int maxSide) { return decodePictureFile(file, maxSide) != nullptr; }
+bool pictureDecodes(const std::filesystem::path& file, int maxSide) {
+    return decodePictureFile(file, maxSide) != nullptr;
+}
 
 }  // namespace sluice::platform
