@@ -28,6 +28,12 @@ std::optional<int> numberInText(const std::string& text) {
 }  // namespace
 
 std::optional<int> levelCodeOf(const Json& value) {
+    const auto number = levelNumberOf(value);
+    if (!number || !isKnownCode(*number)) return std::nullopt;
+    return number;
+}
+
+std::optional<int> levelNumberOf(const Json& value) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned()) {
             const auto v = value.get<std::uint64_t>();
@@ -56,7 +62,7 @@ bool applyLevelJson(Grid& grid, const Json& level) {
     }
     const auto size = [&level](const char* key) -> std::optional<int> {
         const auto it = level.find(key);
-        return it == level.end() ? std::nullopt : levelCodeOf(*it);
+        return it == level.end() ? std::nullopt : levelNumberOf(*it);
     };
     if (const auto w = size("width")) grid.setWidth(*w);
     if (const auto h = size("height")) grid.setHeight(*h);

@@ -11,8 +11,11 @@
 
 namespace sluice::game {
 
-// The code a level file gives for one cell: a whole number, or a string holding one; nothing
-// for null and anything else.
+// A whole number of a level file (a size, say), or a string holding one; nothing for null and
+// anything else.
+std::optional<int> levelNumberOf(const Json& value);
+// The code a level file gives for one cell: such a number that is a known code (isKnownCode);
+// nothing for any other value.
 std::optional<int> levelCodeOf(const Json& value);
 
 // Stores the level object's codes and size into grid the way the board loads a level: every

@@ -1,9 +1,9 @@
 #include "platform/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/display/group.h"
+#include "platform/render/png_writer.h"
 #include "platform/render/render_context.h"
 #include "platform/runtime/runtime.h"
 
@@ -116,7 +116,7 @@ bool Renderer::savePNG(const std::string& path) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(shot);
     if (!rgb) return false;
-    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+    const bool ok = writePNGFile(rgb, path);
     SDL_FreeSurface(rgb);
     return ok;
 }
