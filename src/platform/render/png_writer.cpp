@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <memory>
 
+#include "platform/core/sdl_handles.h"
 #include "platform/files/file_areas.h"
 
 namespace sluice::platform {
@@ -50,16 +50,19 @@ int bufferClose(SDL_RWops* rw) {
 bool writePNGFile(SDL_Surface* surface, const std::string& path) {
     if (!surface) return false;
     GrowingBuffer buffer;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return false;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &buffer;
-    rw->size = bufferSize;
-    rw->seek = bufferSeek;
-    rw->read = bufferRead;
-    rw->write = bufferWrite;
-    rw->close = bufferClose;
-    const bool encoded = IMG_SavePNG_RW(surface, rw, /*freedst=*/1) == 0;
+    bool encoded = false;
+    {
+        const RWopsPtr rw(SDL_AllocRW());
+        if (!rw) return false;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &buffer;
+        rw->size = bufferSize;
+        rw->seek = bufferSeek;
+        rw->read = bufferRead;
+        rw->write = bufferWrite;
+        rw->close = bufferClose;
+        encoded = IMG_SavePNG_RW(surface, rw.get(), /*freedst=*/0) == 0;
+    }
     return encoded && !buffer.bytes.empty() && FileAreas::writeFile(path, buffer.bytes);
 }
 
