@@ -1,6 +1,7 @@
-// The layout document shipped for tests and checks (res/test_layout.tui with a nested document
-// and a scroll view): every node lands where the layout tables put it on a 640 by 1136 screen,
-// both built in the process and through the layout viewer of the real program.
+// The layout fixture (tests/fixtures/res/test_layout.tui with a nested document and a scroll
+// view, read from the test resource folder): every node lands where the layout tables put it
+// on a 640 by 1136 screen, both built in the process and through the layout viewer of the real
+// program.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -66,7 +67,7 @@ const Expected kExpected[] = {
     {"lblPlay", 330, 1116, std::nullopt},
 };
 
-class ShippedLayout : public ::testing::Test {
+class LayoutFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         resetCoreServicesForTest();
@@ -85,10 +86,10 @@ protected:
     }
     static void resetCoreServicesForTest() { testing::resetCoreServices(); }
 
-    void startOnBuildResources() {
-        const fs::path res = SLUICE_BUILD_RES;
+    void startOnTestResources() {
+        const fs::path res = SLUICE_TEST_RES;
         platform::FileAreaPaths paths{res.parent_path(), home_ / "documents", home_ / "caches", home_ / "tmp"};
-        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
+        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths, res), platform::DeviceProfile{}, true);
         runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
         cfg.build(std::nullopt, "google");
         cfg.set("errorprint", false);
@@ -103,8 +104,8 @@ protected:
     std::unique_ptr<platform::Runtime> runtime_;
 };
 
-TEST_F(ShippedLayout, EveryNodeLandsWhereTheTablesPutIt) {
-    startOnBuildResources();
+TEST_F(LayoutFixture, EveryNodeLandsWhereTheTablesPutIt) {
+    startOnTestResources();
     platform::DisplayObject* root = mgr_tui.loadtui("test_layout.tui");
     ASSERT_NE(root, nullptr) << errorLog();
     runtime_->stage().insert(root);
@@ -180,14 +181,14 @@ const nlohmann::ordered_json* findById(const nlohmann::ordered_json& node, const
 }
 
 int runViewer(const fs::path& home, const std::string& args) {
-    const std::string command = std::string("\"") + SLUICE_BINARY + "\" --headless --res \"" + SLUICE_BUILD_RES +
+    const std::string command = std::string("\"") + SLUICE_BINARY + "\" --headless --res \"" + SLUICE_TEST_RES +
                                 "\" --home \"" + home.string() + "\" " + args + " > \"" + (home / "out.txt").string() +
                                 "\" 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(ShippedLayout, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
+TEST_F(LayoutFixture, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
     const fs::path shot = home_ / "layout.png", dump = home_ / "layout.json";
     ASSERT_EQ(runViewer(home_, "--tui test_layout.tui --shot \"" + shot.string() + "\" --dump \"" + dump.string() + "\""), 0)
         << platform::FileAreas::readFile(home_ / "out.txt").value_or("");
@@ -218,7 +219,7 @@ TEST_F(ShippedLayout, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
     EXPECT_EQ(pixelAt(picture, 100, 700), (std::array<int, 3>{200, 80, 80}));    // the first scroll item
 }
 
-TEST_F(ShippedLayout, TheViewerFailsClearlyOnADocumentItCannotBuild) {
+TEST_F(LayoutFixture, TheViewerFailsClearlyOnADocumentItCannotBuild) {
     EXPECT_EQ(runViewer(home_, "--tui missing.tui --shot \"" + (home_ / "x.png").string() + "\""), 1);
     EXPECT_NE(platform::FileAreas::readFile(home_ / "out.txt").value_or("").find("missing.tui cannot be built"),
               std::string::npos);
