@@ -1,6 +1,6 @@
 // The advisory lock copies of the game take on a shared folder.
 
-#include "common/toolkit/folder_lock.h"
+#include "base/folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

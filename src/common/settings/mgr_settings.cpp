@@ -3,12 +3,13 @@
 #include <ctime>
 #include <system_error>
 
+#include "base/data_file.h"
+#include "base/durable_write.h"
+#include "base/folder_lock.h"
 #include "common/config/mgr_cfg.h"
-#include "common/data/data_file.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
-#include "common/toolkit/durable_write.h"
-#include "common/toolkit/folder_lock.h"
+#include "common/toolkit/safe_call.h"
 #include "platform/app/platform.h"
 #include "platform/files/file_areas.h"
 
@@ -53,7 +54,7 @@ StoredSettings readStored(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, ec)) return {};
     auto bytes = std::filesystem::is_regular_file(file, ec) ? platform::FileAreas::readFile(file) : std::nullopt;
     if (!bytes) return {State::Unreadable, Json::object(), "cannot be read"};
-    auto value = decodeJsonTextLogged(unwrapDataFile(std::move(*bytes)));
+    auto value = decodeJsonText(unwrapDataFile(std::move(*bytes)), failureLogSink());
     if (!value) return {State::Unusable, Json::object(), "does not decode"};
     if (!value->is_object()) return {State::Unusable, Json::object(), "does not hold a JSON object"};
     return {State::Read, std::move(*value), {}};

@@ -2,7 +2,7 @@
 
 #include "board_fixture.h"
 
-#include "game/levels/level_file.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::game::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/core_test_env.h"
-#include "common/data/data_file.h"
+#include "base/data_file.h"
 
 namespace sluice {
 namespace {
