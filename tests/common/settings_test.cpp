@@ -31,7 +31,8 @@ protected:
         return names;
     }
     // settings.jsn as decoded; null when it does not decode.
-    Json onDisk() const { return decodeJsonTextLogged(unwrapDataFile(readDoc("settings.jsn"))).value_or(Json()); }
+    Json onDisk() const { return readDataFile(docPath("settings.jsn"), ignoreFailure).value_or(Json()); }
+    static void ignoreFailure(std::string_view, std::string_view) {}
     // Member order aside.
     static nlohmann::json unordered(const Json& value) { return nlohmann::json::parse(value.dump()); }
 };
@@ -227,7 +228,7 @@ TEST_F(Settings, ALinkedSettingsFileIsWrittenThroughTheLink) {
     mgr_settings.init();
     mgr_settings.set("_2", true);
     EXPECT_TRUE(fs::is_symlink(docPath("settings.jsn")));
-    const auto saved = decodeJsonTextLogged(unwrapDataFile(platform::FileAreas::readFile(root_ / "synced" / "settings.jsn").value_or("")));
+    const auto saved = readDataFile(root_ / "synced" / "settings.jsn", ignoreFailure);
     EXPECT_EQ(unordered(saved.value_or(Json())), nlohmann::json::parse(R"({"_1": true, "_2": true})"));
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/core_test_env.h"
 #include "base/data_file.h"
+#include "common/core_test_env.h"
 
 namespace sluice {
 namespace {
@@ -184,7 +184,7 @@ TEST_F(Progress, ASaveKeepsProgressAnotherCopyMadeWhateverThisCopyHolds) {
         const char* key;
         Json value;
     };
-    const Json onDisk = decodeJsonTextLogged(unwrapDataFile(readDoc("settings.jsn"))).value_or(Json());
+    const Json onDisk = readDataFile(docPath("settings.jsn"), [](std::string_view, std::string_view) {}).value_or(Json());
     for (const Case& c : std::vector<Case>{{"_1", true}, {"_2", true}, {"_8", true}, {"1_rec", 20}, {"2_rec", 10},
                                            {"3_drags", 5}, {"4_perfect", true}, {"5_perfect", true},
                                            {"last_stage_page", 2}, {"_6", true}, {"_7", true}, {"7_rec", "12"}}) {
