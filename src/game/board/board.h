@@ -101,7 +101,9 @@ public:
     bool isTopDoor(int cx, int cy) const { return grid_.isTopDoor(cx, cy); }
     bool isBottomDoor(int cx, int cy) const { return grid_.isBottomDoor(cx, cy); }
 
-    // The style shared by every board: a row of STAGE_COLORS and the tree picture; starts at 5.
+    // The style shared by every board: a row of STAGE_COLORS and the tree picture; starts at
+    // DEFAULT_STYLE.
+    static constexpr int DEFAULT_STYLE = 5;
     static void setStyle(int style);
     static int style();
 

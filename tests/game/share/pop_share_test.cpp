@@ -30,6 +30,7 @@ class PopShareTest : public sluice::testing::CoreEnv {
 protected:
     void SetUp() override {
         CoreEnv::SetUp();
+        useResources(sluice::testing::Resources::Shipped);
         start(platform::DeviceProfile{});
     }
     void TearDown() override {
@@ -39,10 +40,7 @@ protected:
 
     void start(const platform::DeviceProfile& device, double w = 640, double h = 960, bool instagram = false) {
         stop();
-        platform_ = std::make_unique<platform::Platform>(
-            platform::FileAreas({fs::path(SLUICE_BUILD_RES).parent_path(), root_ / "documents", root_ / "caches",
-                                 root_ / "tmp"}),
-            device, true);
+        makePlatform(device);
         quietConfig();
         cfg.set("shortUrl", "https://sluice.test/s");
         cfg.set("enabledInstagram", instagram);
@@ -57,9 +55,7 @@ protected:
         registerSharePopup();
     }
     void stop() {
-        mgr_popup.reset();
-        mgr_tui.reset();
-        sluice::testing::resetShareServices();
+        resetServicesForTests();
         web.reset();
         rt.reset();
         platform_.reset();
