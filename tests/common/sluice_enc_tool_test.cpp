@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/data/data_file.h"
+#include "base/data_file.h"
 #include "core_test_env.h"
 #include "support/program_run.h"
 

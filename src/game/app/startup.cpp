@@ -17,17 +17,17 @@
 #include "common/toolkit/fps.h"
 #include "common/toolkit/safe_call.h"
 #include "common/tui/mgr_tui.h"
+#include "game/app/register_screens.h"
 #include "game/app/system_callback.h"
 #include "game/board/board.h"
+#include "game/flow/screen_names.h"
 #include "game/progress/mgr_game.h"
 #include "game/screens/admin_prompt.h"
-#include "platform/bmfont/bitmap_fonts.h"
-#include "game/app/register_screens.h"
-#include "platform/scene/scene_manager.h"
-#include "game/screens/screen_names.h"
 #include "platform/app/platform.h"
+#include "platform/bmfont/bitmap_fonts.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
 
 namespace sluice::game {
 
@@ -86,7 +86,7 @@ void resetServicesForTests() {
 
 void startGame(std::optional<GameSceneParams> level) {
     if (platform::Runtime* rt = platform::Runtime::current()) {
-        registerAllScreens(rt->scenes());
+        registerScreensAndPopups(rt->scenes());
         installBackKey();
         // A level given on the command line opens at once (tests and tools); otherwise the
         // player starts where every run starts: the splash screen.
