@@ -32,7 +32,7 @@ TEST_F(BoardTest, EditModeSaveAndLoadGiveBackEveryCodeAndTheSize) {
 // the logs; boards that earlier versions saved beside them still load.
 TEST_F(BoardTest, BoardsLiveInAFolderOfTheirOwnAndOldOnesStillLoad) {
     board->mode = "Edit Mode";
-    const fs::path docs = *home_ / "documents";
+    const fs::path docs = root_ / "documents";
     const std::string progress = R"({"_1": true, "1_rec": 4})";
     std::ofstream(docs / "settings.jsn") << progress;
     setLevel({{P, 1}});

@@ -2,15 +2,23 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/e2e/e2e_support.h"
 
 namespace sluice::game::e2e {
 namespace {
 
+// Whether the process has ended, leaving it to be waited for.
+bool hasEnded(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 // Everything a reader of the pipe gets until its writer closes it; stops early when the writer
-// process ends without ever opening it (its wait status is then in ended).
-std::string drainPipe(const fs::path& pipe, pid_t writer, std::optional<int>& ended) {
+// process ends without ever opening it.
+std::string drainPipe(const fs::path& pipe, pid_t writer) {
     const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
     std::string text;
@@ -22,11 +30,7 @@ std::string drainPipe(const fs::path& pipe, pid_t writer, std::optional<int>& en
             continue;
         }
         if (n == 0 && !text.empty()) break;  // the writer has closed it
-        int status = 0;
-        if (::waitpid(writer, &status, WNOHANG) == writer) {
-            ended = status;
-            break;
-        }
+        if (hasEnded(writer)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ::close(fd);
@@ -47,19 +51,17 @@ TEST(TwoCopiesE2E, EachCopyClearsALevelInTurnAndBothClearsAreKept) {
     const auto clearLevel = [](int levelId) {
         return std::string(AFTER_START_SIGNAL) + solutionScript(levelId) + AFTER_CLEAR + "quit\n";
     };
-    const pid_t first = a.start("dump " + pipe.string() + "\n" + clearLevel(1), "1-1");
-    ASSERT_GT(first, 0);
+    sluice::testing::Program first = a.start("dump " + pipe.string() + "\n" + clearLevel(1), "1-1");
+    ASSERT_GT(first.pid(), 0);
     ASSERT_EQ(b.run(clearLevel(2), "1-2"), 0) << b.errors();
     const auto between = a.settings();
     ASSERT_TRUE(between);
     EXPECT_EQ(between->value("_2", Json()), Json(true)) << between->dump();
     EXPECT_FALSE(between->contains("_1")) << "copy A ran ahead";
 
-    std::optional<int> ended;
-    EXPECT_FALSE(drainPipe(pipe, first, ended).empty()) << a.errors();
-    int status = ended.value_or(0);
-    if (!ended) ::waitpid(first, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << a.errors();
+    EXPECT_FALSE(drainPipe(pipe, first.pid()).empty());
+    const auto ended = first.wait();
+    ASSERT_EQ(ended.exitCode, 0) << ended.errors;
 
     const auto after = a.settings();
     ASSERT_TRUE(after);
