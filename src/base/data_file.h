@@ -31,6 +31,8 @@ std::string_view withoutBom(std::string_view text);
 // MAX_JSON_DEPTH or a document past the limits goes to the sink and gives nothing.
 std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sink, const JsonLimits& limits = {});
 
+// Decodes the bytes of a data file in either form, as decodeJsonText does.
+std::optional<Json> decodeDataFile(std::string bytes, const FailureSink& sink);
 // Reads and decodes a data file in either form; nothing (and nothing told to the sink) when the
 // file cannot be read, nothing (the sink told) when it does not decode.
 std::optional<Json> readDataFile(const std::filesystem::path& path, const FailureSink& sink);

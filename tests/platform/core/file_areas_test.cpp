@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core_test_support.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::platform {
 namespace {
@@ -39,7 +39,7 @@ bool isBelow(const fs::path& inner, const fs::path& outer) {
 }
 
 TEST(FileAreas, TheTemporaryAreaIsAFolderOfTheGamesOwnBelowItsCaches) {
-    coretest::TempDir dir;
+    sluice::testing::ScratchFolder dir{"areas"};
     const ScopedEnv noHome("SLUICE_HOME", std::nullopt);
     const ScopedEnv cacheHome("XDG_CACHE_HOME", (dir.path() / "xdg-cache").string());
     const ScopedEnv dataHome("XDG_DATA_HOME", (dir.path() / "xdg-data").string());

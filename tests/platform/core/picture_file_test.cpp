@@ -8,13 +8,14 @@
 #include <string>
 
 #include "core_test_support.h"
+#include "support/scratch_folder.h"
 #include "platform/files/file_areas.h"
 #include "platform/render/texture.h"
 
 namespace sluice::platform {
 namespace {
 
-using coretest::TempDir;
+using sluice::testing::ScratchFolder;
 
 std::string bigEndian32(std::uint32_t v) {
     return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
@@ -58,7 +59,7 @@ TEST(PictureSize, ComesFromTheHeaderOfPngAndJpegAlone) {
         {"GIF", "GIF89a" + std::string(20, '\x10'), std::nullopt},
         {"empty", "", std::nullopt},
     };
-    TempDir dir;
+    ScratchFolder dir{"picture"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto fromBytes = pictureSizeOf(c.bytes);
@@ -77,7 +78,7 @@ TEST(PictureSize, ComesFromTheHeaderOfPngAndJpegAlone) {
 }
 
 TEST(PictureSize, OfRealPicturesIsTheirPixelSize) {
-    TempDir dir;
+    ScratchFolder dir{"picture"};
     ASSERT_TRUE(coretest::writeSolidPicture(dir.file("a.png"), 37, 5, {10, 20, 30, 255}));
     const auto png = readPictureSize(dir.file("a.png"));
     ASSERT_TRUE(png);
@@ -98,7 +99,7 @@ TEST(PictureSize, OfRealPicturesIsTheirPixelSize) {
 
 // A picture beyond the limit on either side is a missing picture, however small its file.
 TEST(PictureLimit, PicturesTooLargeToDrawLoadAsMissing) {
-    TempDir dir;
+    ScratchFolder dir{"picture"};
     const Color grey{90, 90, 90, 255};
     ASSERT_TRUE(coretest::writeSolidPicture(dir.file("wide.png"), MAX_PICTURE_SIDE + 1, 2, grey));
     ASSERT_TRUE(coretest::writeSolidPicture(dir.file("tall.png"), 2, MAX_PICTURE_SIDE + 1, grey));
