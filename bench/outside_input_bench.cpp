@@ -114,6 +114,24 @@ BENCHMARK(BM_LoadSettingsWithManyKeys)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
+// One change saved with a settings file of n keys on disk (its merge and durable write).
+void BM_ChangeOneSettingWithManyKeys(benchmark::State& state) {
+    env();
+    Json settings = Json::object();
+    for (std::int64_t i = 0; i < state.range(0); ++i) settings["key" + std::to_string(i)] = i;
+    platform::FileAreas::writeFile(env().root / "documents" / "settings.jsn", settings.dump());
+    mgr_settings.load();
+    int value = 0;
+    for (auto _ : state) mgr_settings.set("Settings.Music", Json(++value % 2));
+    state.SetComplexityN(state.range(0));
+    mgr_settings.reset();
+}
+BENCHMARK(BM_ChangeOneSettingWithManyKeys)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 13)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_WrapOneLongWord(benchmark::State& state) {
     const std::string word(static_cast<std::size_t>(state.range(0)), 'w');
     for (auto _ : state) {

@@ -93,8 +93,7 @@ private:
             return &slot;
         }
         if (parent.index) parent.index->emplace(parent.key, members.size());
-        // Straight onto the member list: its own emplace would search every member again.
-        members.Container::emplace_back(std::move(parent.key), std::move(value));
+        appendNewMember(*parent.value, std::move(parent.key), std::move(value));
         if (!parent.index && members.size() >= INDEX_FROM_MEMBERS) {
             parent.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
             std::size_t position = 0;
@@ -134,6 +133,11 @@ private:
 };
 
 }  // namespace
+
+void appendNewMember(Json& object, std::string key, Json value) {
+    auto& members = object.get_ref<Json::object_t&>();
+    members.Json::object_t::Container::emplace_back(std::move(key), std::move(value));
+}
 
 Json readJson(std::string_view text, const JsonLimits& limits) {
     Builder builder(limits);

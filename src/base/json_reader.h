@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "base/json.h"
@@ -25,6 +26,10 @@ struct JsonLimits {
     // Bytes of each text and each key.
     std::size_t maxTextBytes = std::numeric_limits<std::size_t>::max();
 };
+
+// Adds a member to object (a JSON object) that is known not to be there yet, without the
+// search the ordered object's own insertion makes over every member.
+void appendNewMember(Json& object, std::string key, Json value);
 
 // The value of text, which must be one JSON value and nothing after it. Throws
 // std::runtime_error naming the fault (the parser's own message for malformed text) when it

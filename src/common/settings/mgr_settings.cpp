@@ -1,7 +1,9 @@
 #include "common/settings/mgr_settings.h"
 
 #include <ctime>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/data_file.h"
 #include "base/durable_write.h"
@@ -72,9 +74,20 @@ StoredSettings readStored(const std::filesystem::path& file) {
     return {State::Read, std::move(*value), {}};
 }
 
-const Json* memberOf(const Json& object, const std::string& key) {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+// The members of an object by key: the ordered object finds a key by walking its members, and
+// a merge looks up every key of three objects.
+using MemberIndex = std::unordered_map<std::string_view, const Json*>;
+
+MemberIndex indexOf(const Json& object) {
+    MemberIndex index;
+    index.reserve(object.size());
+    for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) index.emplace(key, &value);
+    return index;
+}
+
+const Json* memberOf(const MemberIndex& index, const std::string& key) {
+    const auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -135,11 +148,12 @@ void MgrSettings::mergeSaved(const std::filesystem::path& file) {
     if (stored.state == State::Unusable) quarantine(file, stored.problem, "mgr_settings.save", "saving the settings in memory");
     if (stored.state != State::Read) return;
     const Json& theirs = stored.values;
+    const MemberIndex mineByKey = indexOf(settings_), theirsByKey = indexOf(theirs), knownByKey = indexOf(onDisk_);
     Json merged = Json::object();
     const auto decide = [&](const std::string& key) {
-        const Json* mine = memberOf(settings_, key);
-        const Json* saved = memberOf(theirs, key);
-        const Json* known = memberOf(onDisk_, key);
+        const Json* mine = memberOf(mineByKey, key);
+        const Json* saved = memberOf(theirsByKey, key);
+        const Json* known = memberOf(knownByKey, key);
         const bool savedSince = saved && known ? *saved != *known : saved != known;
         std::optional<Json> value;
         if (!savedSince) {
@@ -151,11 +165,12 @@ void MgrSettings::mergeSaved(const std::filesystem::path& file) {
                 if (kept) value = *kept;
             }
         }
-        if (value) merged[key] = std::move(*value);
+        // Each key comes up once: no need to look for it among the merged ones.
+        if (value) appendNewMember(merged, key, std::move(*value));
     };
     for (const auto& [key, v] : settings_.items()) decide(key);
     for (const auto& [key, v] : theirs.items()) {
-        if (!settings_.contains(key)) decide(key);
+        if (!mineByKey.contains(key)) decide(key);
     }
     settings_ = std::move(merged);
     onDisk_ = theirs;
