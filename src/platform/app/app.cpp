@@ -107,7 +107,8 @@ bool App::start(std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    audio_ = createAudio(runtime_->mainQueue());
+    // Headless, plays last their length on the virtual clock, as everything else does there.
+    audio_ = options_.headless ? createClockedAudio(*runtime_) : createAudio(runtime_->mainQueue());
     platform_->setAudio(audio_.get());
     if (const std::string problem = audio_->outputProblem(); !problem.empty()) platform_->reportProblem(problem);
     web_ = std::make_unique<Web>(runtime_->mainQueue(), options_.headless);

@@ -17,6 +17,7 @@
 namespace sluice::platform {
 
 class MainQueue;
+class Runtime;
 
 inline constexpr int kAudioChannelCount = 32;
 inline constexpr int kMusicChannel = 1;
@@ -106,5 +107,9 @@ enum class AudioBackend {
 // dummy driver. Only one SDL_mixer back end exists at a time; while one lives, Automatic gives
 // the null back end. The queue must outlive the Audio.
 std::unique_ptr<Audio> createAudio(MainQueue& queue, AudioBackend backend = AudioBackend::Automatic);
+// The same for a runtime on a virtual clock (headless runs), through its main queue: plays last
+// their length on that clock, not on the device's, so what the channels do follows the clock
+// alone (see clocked_mixer.h). The runtime must outlive the Audio.
+std::unique_ptr<Audio> createClockedAudio(Runtime& clock, AudioBackend backend = AudioBackend::Automatic);
 
 }  // namespace sluice::platform

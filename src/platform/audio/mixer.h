@@ -16,6 +16,8 @@ namespace sluice::platform {
 class MixerSound {
 public:
     virtual ~MixerSound() = default;
+    // How long one play of it lasts; 0 when the back end cannot tell.
+    virtual double lengthMs() const { return 0; }
 };
 
 // Told by a back end whenever a play ends.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/audio/sdl/sdl_device.h"
@@ -18,14 +19,27 @@ struct MusicDeleter {
     void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 };
 
+// A loaded chunk holds samples in the device's format.
+double deviceMs(Uint32 bytes) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0;
+    const double frameBytes = channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
+    return bytes / frameBytes * 1000.0 / rate;
+}
+
 struct SdlChunk final : MixerSound {
-    explicit SdlChunk(Mix_Chunk* chunk) : chunk(chunk) {}
+    explicit SdlChunk(Mix_Chunk* chunk) : chunk(chunk), length(deviceMs(chunk->alen)) {}
+    double lengthMs() const override { return length; }
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    double length;
 };
 
 struct SdlMusic final : MixerSound {
-    explicit SdlMusic(Mix_Music* music) : music(music) {}
+    explicit SdlMusic(Mix_Music* music) : music(music), length(std::max(0.0, Mix_MusicDuration(music) * 1000.0)) {}
+    double lengthMs() const override { return length; }
     std::unique_ptr<Mix_Music, MusicDeleter> music;
+    double length;
 };
 
 // SDL_mixer's end hooks take no user data. They run on the audio thread when a play runs out,
