@@ -6,6 +6,7 @@
 #include "platform/app/app.h"
 #include "platform/app/memory_use.h"
 #include "platform/app/tree_dump.h"
+#include "platform/audio/audio.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -104,6 +105,9 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
             if (!out) return fail(s, "cannot write memory figures to '" + s.text + "'");
             return true;
         }
+        case K::Listen:
+            if (app_.audio() && !app_.audio()->waitForOutput(s.ms)) return fail(s, "the audio device mixed no output");
+            return true;
         case K::Quit:
             quit_ = true;
             app_.quit(0);

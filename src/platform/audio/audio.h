@@ -96,6 +96,11 @@ public:
     // Mix with the audio of other applications instead of interrupting it. Desktops always mix,
     // so this does nothing here; game code calls it for the devices that have such a mode.
     virtual void setAmbientMixMode() = 0;
+
+    // Blocks, in real time, until the device has mixed ms more of its output; false when it has
+    // not within ms and a few seconds more. For listening to a device (SDL's disk driver) at a
+    // given moment, whatever the load of the machine; without a device it returns true at once.
+    virtual bool waitForOutput(double ms) = 0;
 };
 
 enum class AudioBackend {

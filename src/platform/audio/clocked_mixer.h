@@ -38,6 +38,7 @@ public:
     void resume(int channel) override;
     bool isActive(int channel) const override;
     bool isPaused(int channel) const override;
+    bool waitForOutput(double ms) override { return device_->waitForOutput(ms); }
 
 private:
     struct Channel {

@@ -48,6 +48,8 @@ public:
     virtual void resume(int channel) = 0;
     virtual bool isActive(int channel) const = 0;  // playing or paused
     virtual bool isPaused(int channel) const = 0;  // active and paused
+    // As Audio::waitForOutput.
+    virtual bool waitForOutput(double /*ms*/) { return true; }
 };
 
 }  // namespace sluice::platform
