@@ -71,7 +71,7 @@ void stageMakerRoundTrip(platform::Runtime& rt, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     auto& home = fuzz::FuzzHome::instance();
-    home.linkBuildResources({"images", "texture"});
+    home.linkTestResources({"images", "texture"});
     home.keepPictures({"images", "texture"});
     home.runtime();
     return 0;

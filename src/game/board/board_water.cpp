@@ -12,12 +12,8 @@ constexpr int kChannelLength = 7;
 constexpr double kFadeMs = 500;
 
 void fadeIn(platform::Image& pic) {
-    TransitionStep hide;
-    hide.values = {{platform::TweenProperty::Alpha, 0}};
-    TransitionStep show;
-    show.time = kFadeMs;
-    show.values = {{platform::TweenProperty::Alpha, 1}};
-    transitionSP.to(&pic, {hide, show});
+    using platform::TweenProperty;
+    transitionSP.to(&pic, {sequenceStep(0, {{TweenProperty::Alpha, 0}}), sequenceStep(kFadeMs, {{TweenProperty::Alpha, 1}})});
 }
 
 }  // namespace

@@ -9,17 +9,11 @@
 #include <cstdint>
 
 #include "platform/audio/sdl/sdl_device.h"
+#include "platform/core/sdl_handles.h"
 
 namespace sluice::platform {
 
 namespace {
-
-struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
 
 // Bytes of the device's output a millisecond; 0 while no device is open.
 double bytesPerMs() {
@@ -41,14 +35,14 @@ constexpr Uint64 kOutputPatienceMs = 10000;
 struct SdlChunk final : MixerSound {
     explicit SdlChunk(Mix_Chunk* chunk) : chunk(chunk), length(deviceMs(chunk->alen)) {}
     double lengthMs() const override { return length; }
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    ChunkPtr chunk;
     double length;
 };
 
 struct SdlMusic final : MixerSound {
     explicit SdlMusic(Mix_Music* music) : music(music), length(std::max(0.0, Mix_MusicDuration(music) * 1000.0)) {}
     double lengthMs() const override { return length; }
-    std::unique_ptr<Mix_Music, MusicDeleter> music;
+    MusicPtr music;
     double length;
 };
 

@@ -1,4 +1,4 @@
-#include "game/screens/change_screen.h"
+#include "game/flow/change_screen.h"
 
 #include <string>
 

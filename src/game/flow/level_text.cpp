@@ -1,4 +1,4 @@
-#include "game/screens/level_text.h"
+#include "game/flow/level_text.h"
 
 #include <cstdio>
 

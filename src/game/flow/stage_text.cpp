@@ -1,4 +1,4 @@
-#include "game/screens/stage_text.h"
+#include "game/flow/stage_text.h"
 
 #include "game/board/constant.h"
 

@@ -1,4 +1,4 @@
-#include "game/popups/maker_prompts.h"
+#include "game/flow/brick_prompt.h"
 
 #include "common/popup/pop_input.h"
 #include "common/tui/mgr_tui.h"

@@ -1,6 +1,7 @@
-// The layout document shipped for tests and checks (res/test_layout.tui with a nested document
-// and a scroll view): every node lands where the layout tables put it on a 640 by 1136 screen,
-// both built in the process and through the layout viewer of the real program.
+// The layout fixture (tests/fixtures/res/test_layout.tui with a nested document and a scroll
+// view, read from the test resource folder): every node lands where the layout tables put it
+// on a 640 by 1136 screen, both built in the process and through the layout viewer of the real
+// program.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,6 +19,7 @@
 #include "common/tui/mgr_tui.h"
 #include "common/widgets/ui_text.h"
 #include "platform/bmfont/bitmap_fonts.h"
+#include "platform/core/sdl_handles.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/push_button.h"
 #include "platform/widgets/scroll_view.h"
@@ -65,7 +67,7 @@ const Expected kExpected[] = {
     {"lblPlay", 330, 1116, std::nullopt},
 };
 
-class ShippedLayout : public ::testing::Test {
+class LayoutFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         resetCoreServicesForTest();
@@ -84,10 +86,10 @@ protected:
     }
     static void resetCoreServicesForTest() { testing::resetCoreServices(); }
 
-    void startOnBuildResources() {
-        const fs::path res = SLUICE_BUILD_RES;
+    void startOnTestResources() {
+        const fs::path res = SLUICE_TEST_RES;
         platform::FileAreaPaths paths{res.parent_path(), home_ / "documents", home_ / "caches", home_ / "tmp"};
-        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
+        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths, res), platform::DeviceProfile{}, true);
         runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
         cfg.build(std::nullopt, "google");
         cfg.set("errorprint", false);
@@ -102,8 +104,8 @@ protected:
     std::unique_ptr<platform::Runtime> runtime_;
 };
 
-TEST_F(ShippedLayout, EveryNodeLandsWhereTheTablesPutIt) {
-    startOnBuildResources();
+TEST_F(LayoutFixture, EveryNodeLandsWhereTheTablesPutIt) {
+    startOnTestResources();
     platform::DisplayObject* root = mgr_tui.loadtui("test_layout.tui");
     ASSERT_NE(root, nullptr) << errorLog();
     runtime_->stage().insert(root);
@@ -179,14 +181,14 @@ const nlohmann::ordered_json* findById(const nlohmann::ordered_json& node, const
 }
 
 int runViewer(const fs::path& home, const std::string& args) {
-    const std::string command = std::string("\"") + SLUICE_BINARY + "\" --headless --res \"" + SLUICE_BUILD_RES +
+    const std::string command = std::string("\"") + SLUICE_BINARY + "\" --headless --res \"" + SLUICE_TEST_RES +
                                 "\" --home \"" + home.string() + "\" " + args + " > \"" + (home / "out.txt").string() +
                                 "\" 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(ShippedLayout, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
+TEST_F(LayoutFixture, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
     const fs::path shot = home_ / "layout.png", dump = home_ / "layout.json";
     ASSERT_EQ(runViewer(home_, "--tui test_layout.tui --shot \"" + shot.string() + "\" --dump \"" + dump.string() + "\""), 0)
         << platform::FileAreas::readFile(home_ / "out.txt").value_or("");
@@ -206,7 +208,8 @@ TEST_F(ShippedLayout, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
     }
     EXPECT_EQ((*findById(tree, "lblTitle"))["text"], "Layout test");
 
-    SDL_Surface* picture = IMG_Load(shot.c_str());
+    const platform::SurfacePtr owned(IMG_Load(shot.c_str()));
+    SDL_Surface* picture = owned.get();
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 640);
     EXPECT_EQ(picture->h, 1136);
@@ -214,10 +217,9 @@ TEST_F(ShippedLayout, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
     EXPECT_EQ(pixelAt(picture, 300, 1066), (std::array<int, 3>{220, 90, 60}));   // the turned rectangle
     EXPECT_EQ(pixelAt(picture, 476, 400), (std::array<int, 3>{90, 60, 120}));    // the nested document
     EXPECT_EQ(pixelAt(picture, 100, 700), (std::array<int, 3>{200, 80, 80}));    // the first scroll item
-    SDL_FreeSurface(picture);
 }
 
-TEST_F(ShippedLayout, TheViewerFailsClearlyOnADocumentItCannotBuild) {
+TEST_F(LayoutFixture, TheViewerFailsClearlyOnADocumentItCannotBuild) {
     EXPECT_EQ(runViewer(home_, "--tui missing.tui --shot \"" + (home_ / "x.png").string() + "\""), 1);
     EXPECT_NE(platform::FileAreas::readFile(home_ / "out.txt").value_or("").find("missing.tui cannot be built"),
               std::string::npos);
