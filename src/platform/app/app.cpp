@@ -237,8 +237,12 @@ int App::runWindow() {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, nextFrame - now - 0.5)));
             continue;
         }
-        runtime_->runFrameAt(now);
-        nextFrame = std::max(nextFrame + Runtime::kFrameMs, now);
+        // While a script runs, the clock steps one frame at a time, as headless: never ahead of
+        // real time, but on a slow machine it falls behind instead of skipping frames, so the
+        // script meets the same frames however loaded the machine. Then it follows real time.
+        const double frameTime = scripted ? static_cast<double>(runtime_->frameCount()) * Runtime::kFrameMs : now;
+        runtime_->runFrameAt(frameTime);
+        nextFrame = scripted ? frameTime + Runtime::kFrameMs : std::max(nextFrame + Runtime::kFrameMs, now);
         if (scripted) {
             scripted = script_->update(runtime_->now());
             if (script_->failed()) {
