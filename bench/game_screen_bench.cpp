@@ -18,12 +18,12 @@
 #include "common/settings/mgr_settings.h"
 #include "game/app/register_screens.h"
 #include "game/flow/screen_names.h"
-#include "game/levels/solver.h"
 #include "game/screens/scn_game.h"
 #include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "rules/levels/solver.h"
 
 extern char** environ;
 

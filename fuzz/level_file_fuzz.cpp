@@ -8,9 +8,9 @@
 
 #include "common/data/mgr_res.h"
 #include "game/board/board.h"
-#include "game/levels/level_file.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
+#include "rules/levels/level_file.h"
 #include "support/fuzz_home.h"
 
 using namespace sluice;

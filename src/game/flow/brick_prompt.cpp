@@ -2,7 +2,7 @@
 
 #include "common/popup/pop_input.h"
 #include "common/tui/mgr_tui.h"
-#include "game/levels/level_file.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::game {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 #include "game/flow/level_session.h"
 
 namespace sluice::game {

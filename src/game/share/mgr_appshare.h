@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "base/json.h"
 #include "common/social/mgr_share.h"
-#include "common/toolkit/json.h"
 #include "game/flow/screen_names.h"
 
 namespace sluice::game {

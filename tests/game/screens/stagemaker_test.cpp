@@ -17,7 +17,6 @@
 #include "game/board/game_texture.h"
 #include "game/flow/brick_prompt.h"
 #include "game/flow/screen_names.h"
-#include "game/levels/level_file.h"
 #include "game/popups/pop_itempicker.h"
 #include "game/screens/scn_stagemaker.h"
 #include "game/screens/stage_env.h"
@@ -27,6 +26,7 @@
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::game {
 namespace {
