@@ -14,7 +14,7 @@ namespace sluice::platform {
 namespace {
 
 using testing::ScopedEnvironment;
-using testing::ScratchFolder;
+using sluice::testing::ScratchFolder;
 using testing::audibleFrames;
 using testing::drainUntil;
 using testing::totalFrames;
