@@ -9,13 +9,14 @@
 #include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 #include "support/audio_test_support.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::platform {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::ScopedEnvironment;
-using testing::ScratchFolder;
+using sluice::testing::ScratchFolder;
 using testing::writeSineWav;
 
 constexpr double kFrame = Runtime::kFrameMs;
