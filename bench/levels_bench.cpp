@@ -14,6 +14,7 @@
 namespace {
 
 using namespace sluice::game;
+using sluice::GridPos;
 
 const std::string& levelsDir() {
     static const std::string dir = std::string(SLUICE_BUILD_RES) + "/dat/levels";
