@@ -15,6 +15,7 @@ namespace {
 
 using namespace sluice::game;
 using sluice::GridPos;
+using sluice::RulesConstant;
 
 const std::string& levelsDir() {
     static const std::string dir = std::string(SLUICE_BUILD_RES) + "/dat/levels";
