@@ -92,14 +92,14 @@ protected:
                 {"ver", "1.0"}, {"newver_url", "https://maker.test/sluice/new"}, {"newver_msg", "A new Sluice is out."}};
     }
 
-    // Runs completions until the list and icon downloads have ended (at most 10 s of real time),
-    // also the icons still on their way after another icon of the list failed.
+    // Runs completions until the list and icon downloads have ended (at most 10 s of real time).
     void waitWhileBusy() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         do {
             rt.mainQueue().drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } while (mgr_ads.downloading() && std::chrono::steady_clock::now() < until);
+        // Not busy is not enough: the icons of a list that failed may still be on their way.
         ASSERT_FALSE(mgr_ads.downloading()) << "the download did not end";
     }
     // A forced fetch of whatever the server now answers, to its end.
