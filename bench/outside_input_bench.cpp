@@ -71,6 +71,11 @@ BenchEnv& env() {
     return instance;
 }
 
+// Sizes from low to high, a multiplier apart, and the cost's growth fitted to them.
+void bySize(benchmark::internal::Benchmark* b, int multiplier, std::int64_t low, std::int64_t high) {
+    b->RangeMultiplier(multiplier)->Range(low, high)->Complexity()->Unit(benchmark::kMillisecond);
+}
+
 // A well-formed list of three apps followed by n keys of no meaning.
 std::string adListWithKeys(std::int64_t n) {
     std::string text = R"({"list":[{"icon":"https://a.test/1.png","name":"One","url":"https://a.test/1"},)"
@@ -86,51 +91,38 @@ void BM_ParseAdListWithManyKeys(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(parseAdList(text));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseAdListWithManyKeys)
-    ->RangeMultiplier(4)
-    ->Range(1 << 10, 1 << 16)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAdListWithManyKeys)->Apply([](benchmark::internal::Benchmark* b) { bySize(b, 4, 1 << 10, 1 << 16); });
+
+// settings.jsn of n keys, written to the documents area; its path.
+fs::path settingsFileWithKeys(std::int64_t n) {
+    Json settings = Json::object();
+    for (std::int64_t i = 0; i < n; ++i) settings["key" + std::to_string(i)] = i;
+    const fs::path file = env().root / "documents" / "settings.jsn";
+    platform::FileAreas::writeFile(file, settings.dump());
+    return file;
+}
+
+// Up to the most a settings file may hold.
+void settingsSizes(benchmark::internal::Benchmark* b) { bySize(b, 2, 1 << 10, 1 << 13); }
 
 void BM_LoadSettingsWithManyKeys(benchmark::State& state) {
-    env();
-    Json settings = Json::object();
-    for (std::int64_t i = 0; i < state.range(0); ++i) settings["key" + std::to_string(i)] = i;
-    const fs::path file = env().root / "documents" / "settings.jsn";
-    const std::string text = settings.dump();
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::FileAreas::writeFile(file, text);
-        state.ResumeTiming();
-        mgr_settings.load();
-    }
+    settingsFileWithKeys(state.range(0));
+    for (auto _ : state) mgr_settings.load();
     state.SetComplexityN(state.range(0));
     mgr_settings.reset();
 }
-// Up to the most a settings file may hold.
-BENCHMARK(BM_LoadSettingsWithManyKeys)
-    ->RangeMultiplier(2)
-    ->Range(1 << 10, 1 << 13)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSettingsWithManyKeys)->Apply(settingsSizes);
 
 // One change saved with a settings file of n keys on disk (its merge and durable write).
 void BM_ChangeOneSettingWithManyKeys(benchmark::State& state) {
-    env();
-    Json settings = Json::object();
-    for (std::int64_t i = 0; i < state.range(0); ++i) settings["key" + std::to_string(i)] = i;
-    platform::FileAreas::writeFile(env().root / "documents" / "settings.jsn", settings.dump());
+    settingsFileWithKeys(state.range(0));
     mgr_settings.load();
     int value = 0;
     for (auto _ : state) mgr_settings.set("Settings.Music", Json(++value % 2));
     state.SetComplexityN(state.range(0));
     mgr_settings.reset();
 }
-BENCHMARK(BM_ChangeOneSettingWithManyKeys)
-    ->RangeMultiplier(2)
-    ->Range(1 << 10, 1 << 13)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeOneSettingWithManyKeys)->Apply(settingsSizes);
 
 void BM_WrapOneLongWord(benchmark::State& state) {
     const std::string word(static_cast<std::size_t>(state.range(0)), 'w');
@@ -140,11 +132,7 @@ void BM_WrapOneLongWord(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_WrapOneLongWord)
-    ->RangeMultiplier(4)
-    ->Range(1 << 8, 1 << 17)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrapOneLongWord)->Apply([](benchmark::internal::Benchmark* b) { bySize(b, 4, 1 << 8, 1 << 17); });
 
 void BM_AlertWithALongMessage(benchmark::State& state) {
     std::string message;
@@ -156,11 +144,7 @@ void BM_AlertWithALongMessage(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AlertWithALongMessage)
-    ->RangeMultiplier(8)
-    ->Range(1 << 8, 1 << 17)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlertWithALongMessage)->Apply([](benchmark::internal::Benchmark* b) { bySize(b, 8, 1 << 8, 1 << 17); });
 
 // The maker's ad server on 127.0.0.1: one list and the same icon under every name.
 class LocalAdServer {
