@@ -5,7 +5,7 @@
 #include "common/config/mgr_cfg.h"
 #include "common/lang/mgr_lang.h"
 #include "common/log/log.h"
-#include "common/popup/back_key.h"
+#include "common/popup/front_keys.h"
 #include "common/popup/mgr_popup.h"
 #include "common/settings/mgr_settings.h"
 #include "common/social/mgr_beat.h"
@@ -52,7 +52,7 @@ void startServices() {
 void startGame(std::optional<GameSceneParams> level) {
     if (platform::Runtime* rt = platform::Runtime::current()) {
         registerScreensAndPopups(rt->scenes());
-        installBackKey();
+        installFrontKeys();
         // A level given on the command line opens at once (tests and tools); otherwise the
         // player starts where every run starts: the splash screen.
         if (level) {
