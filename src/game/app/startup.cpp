@@ -17,6 +17,7 @@
 #include "game/app/system_callback.h"
 #include "game/flow/screen_names.h"
 #include "game/progress/mgr_game.h"
+#include "game/progress/mgr_par.h"
 #include "platform/app/platform.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
@@ -40,6 +41,7 @@ void startServices() {
     mgr_lang.init();
     mgr_audio.init();
     mgr_game.init();
+    mgr_par.init();
     mgr_ads.init();
     mgr_beat.init();
     mgr_facebook.init();

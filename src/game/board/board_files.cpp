@@ -41,6 +41,7 @@ bool Board::load(const std::string& id) {
 }
 
 bool Board::applyLevel(const Json& level) {
+    finishSlide();
     if (!applyLevelJson(grid_, level)) return false;
     clearWaters();
     notify(BoardNotice{NOTICE_LOADED, {}});
@@ -62,6 +63,7 @@ bool Board::save(const std::string& id) const {
 
 void Board::clear() {
     touchEnded();
+    finishSlide();
     clearWaters();
     for (int cx = 1; cx <= Grid::COLUMNS; ++cx) {
         for (int cy = 1; cy <= Grid::ROWS; ++cy) setMapItem(cx, cy, MapCode(0));

@@ -19,6 +19,9 @@ std::optional<int> storedWhole(const std::optional<Json>& value, double low, dou
     return static_cast<int>(*number);
 }
 
+// A flag counts unless it holds no value or false.
+bool isSetFlag(const std::optional<Json>& flag) { return flag && !flag->is_null() && *flag != Json(false); }
+
 }  // namespace
 
 std::optional<int> MgrGame::getLevelID(int stage, int level) const {
@@ -36,6 +39,10 @@ std::string MgrGame::clearKey(int levelId) { return "_" + std::to_string(levelId
 
 std::string MgrGame::recordKey(int levelId) { return std::to_string(levelId) + "_rec"; }
 
+std::string MgrGame::dragsKey(int levelId) { return std::to_string(levelId) + "_drags"; }
+
+std::string MgrGame::perfectKey(int levelId) { return std::to_string(levelId) + "_perfect"; }
+
 bool MgrGame::setClear(int stage, int level) {
     const auto id = getLevelID(stage, level);
     if (!id) return false;
@@ -45,9 +52,7 @@ bool MgrGame::setClear(int stage, int level) {
 
 bool MgrGame::isClear(int stage, int level) const {
     const auto id = getLevelID(stage, level);
-    if (!id) return false;
-    const auto flag = mgr_settings.get(clearKey(*id));
-    return flag && !flag->is_null() && *flag != Json(false);
+    return id && isSetFlag(mgr_settings.get(clearKey(*id)));
 }
 
 int MgrGame::getStageStarsCount(int stage) const {
@@ -74,11 +79,43 @@ std::optional<int> MgrGame::getBestTime(int stage, int level) const {
 std::optional<MgrGame::TimeRecord> MgrGame::recordTime(int stage, int level, int seconds) {
     const auto id = getLevelID(stage, level);
     if (!id) return std::nullopt;
-    const int time = std::clamp(seconds, 0, Constant::DEFAULT_TIME_LIMIT);
+    const int time = std::max(seconds, 0);
     TimeRecord record;
     record.previous = getBestTime(stage, level);
     record.isNewRecord = !record.previous || time < *record.previous;
     if (record.isNewRecord) mgr_settings.set(recordKey(*id), Json(time));
+    return record;
+}
+
+std::optional<int> MgrGame::getFewestDrags(int stage, int level) const {
+    const auto id = getLevelID(stage, level);
+    if (!id) return std::nullopt;
+    return storedWhole(mgr_settings.get(dragsKey(*id)), 1, 1e9);
+}
+
+bool MgrGame::isPerfect(int stage, int level) const {
+    const auto id = getLevelID(stage, level);
+    return id && isSetFlag(mgr_settings.get(perfectKey(*id)));
+}
+
+int MgrGame::getStagePerfectCount(int stage) const {
+    int perfect = 0;
+    for (int level = 1; level <= Constant::LEVEL_COUNT; ++level) perfect += isPerfect(stage, level) ? 1 : 0;
+    return perfect;
+}
+
+std::optional<MgrGame::ClearRecord> MgrGame::recordClear(int stage, int level, const ClearFacts& facts) {
+    const auto id = getLevelID(stage, level);
+    if (!id) return std::nullopt;
+    ClearRecord record;
+    record.firstClear = !isClear(stage, level);
+    if (record.firstClear) setClear(stage, level);
+    record.time = *recordTime(stage, level, facts.seconds);
+    record.previousFewest = getFewestDrags(stage, level);
+    record.fewerDrags = record.previousFewest && facts.drags < *record.previousFewest;
+    if (facts.drags >= 1 && (!record.previousFewest || record.fewerDrags)) mgr_settings.set(dragsKey(*id), Json(facts.drags));
+    record.perfect = facts.perfect;
+    if (facts.perfect && !isPerfect(stage, level)) mgr_settings.set(perfectKey(*id), Json(true));
     return record;
 }
 
