@@ -41,10 +41,14 @@ std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sin
     });
 }
 
+std::optional<Json> decodeDataFile(std::string bytes, const FailureSink& sink) {
+    return decodeJsonText(unwrapDataFile(std::move(bytes)), sink);
+}
+
 std::optional<Json> readDataFile(const std::filesystem::path& path, const FailureSink& sink) {
     auto bytes = readFileBytes(path);
     if (!bytes) return std::nullopt;
-    return decodeJsonText(unwrapDataFile(std::move(*bytes)), sink);
+    return decodeDataFile(std::move(*bytes), sink);
 }
 
 }  // namespace sluice

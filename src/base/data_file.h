@@ -35,6 +35,8 @@ inline constexpr int MAX_JSON_DEPTH = 1024;
 // and gives nothing.
 std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sink);
 
+// Decodes the bytes of a data file in either form, as decodeJsonText does.
+std::optional<Json> decodeDataFile(std::string bytes, const FailureSink& sink);
 // Reads and decodes a data file in either form; nothing (and nothing told to the sink) when the
 // file cannot be read, nothing (the sink told) when it does not decode.
 std::optional<Json> readDataFile(const std::filesystem::path& path, const FailureSink& sink);

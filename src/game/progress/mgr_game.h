@@ -12,14 +12,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/json.h"
+
 namespace sluice {
 
 class MgrGame {
 public:
     static constexpr std::string_view LAST_STAGE_PAGE = "last_stage_page";
 
-    // Nothing to prepare: every answer is read from the settings store when asked.
-    void init() {}
+    // Installs the merge rule of progress; every answer is read from the settings store when asked.
+    void init();
 
     // The level id of a stage (1..STAGE_COUNT, or the same as decimal text such as "5") and a
     // level (1..LEVEL_COUNT); nothing when either is out of range or the text is not a number.
@@ -78,6 +80,13 @@ public:
     // Records a clear: the clear flag, the best time, the fewest drags (when there were none or
     // more) and the perfect flag (only ever set). Nothing for a level that does not exist.
     std::optional<ClearRecord> recordClear(int stage, int level, const ClearFacts& facts);
+
+    // The merge rule of the settings store for progress, so that copies of the game on one
+    // documents folder never lose each other's: a clear flag "_N" or perfect flag "N_perfect"
+    // that either value sets is kept; of two best times "N_rec" or fewest drags "N_drags" the
+    // smaller (a value that is no usable number loses). Nothing for other keys, for ids that are
+    // no level and where neither value counts. init installs it.
+    static std::optional<Json> mergeProgress(std::string_view key, const Json* mine, const Json* theirs);
 
     // The remembered stage page, 1..STAGE_COUNT; 1 when none or an unusable value is stored.
     int getLastStagePage() const;

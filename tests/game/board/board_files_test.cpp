@@ -2,6 +2,8 @@
 
 #include "board_fixture.h"
 
+#include "rules/levels/level_file.h"
+
 namespace sluice::game::testing {
 namespace {
 
@@ -26,10 +28,41 @@ TEST_F(BoardTest, EditModeSaveAndLoadGiveBackEveryCodeAndTheSize) {
     EXPECT_EQ(board->getMapHeight(), 9);
 }
 
+// Boards live in a folder of their own, so no id reaches the progress file, its temporaries or
+// the logs; boards that earlier versions saved beside them still load.
+TEST_F(BoardTest, BoardsLiveInAFolderOfTheirOwnAndOldOnesStillLoad) {
+    board->mode = "Edit Mode";
+    const fs::path docs = root_ / "documents";
+    const std::string progress = R"({"_1": true, "1_rec": 4})";
+    std::ofstream(docs / "settings.jsn") << progress;
+    setLevel({{P, 1}});
+    for (const char* id : {"settings", "settings.jsn", ".settings.jsn.tmp-1-1", "error.log", "analytics"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(board->save(id));
+        EXPECT_EQ(Board::boardFile(id), docs / "boards" / (std::string(id) + ".jsn"));
+        const auto saved = readLevelFile(Board::boardFile(id));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->get(1, 1), MapCode(P));
+    }
+    std::ifstream in(docs / "settings.jsn");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), progress);
+
+    std::ofstream(docs / "old.jsn") << R"({"map": [[-3]]})";
+    ASSERT_TRUE(board->load("old"));
+    EXPECT_EQ(board->getMapItem(1, 1), -3);
+    // Saved again, it goes to the folder, which is read first from then on.
+    board->setMapItem(1, 1, MapCode(P));
+    ASSERT_TRUE(board->save("old"));
+    board->setMapItem(1, 1, MapCode(W));
+    ASSERT_TRUE(board->load("old"));
+    EXPECT_EQ(board->getMapItem(1, 1), P);
+    EXPECT_TRUE(fs::exists(docs / "old.jsn")) << "an old board is never removed";
+}
+
 TEST_F(BoardTest, ALevelWithoutASizeAfterClearIsFiveByFive) {
     board->mode = "Edit Mode";
     board->clear();
-    std::ofstream(*home_ / "documents" / "short.jsn") << R"({"map": [[1000, 1], [null, -3, "1000", "x"]]})";
+    std::ofstream(root_ / "documents" / "short.jsn") << R"({"map": [[1000, 1], [null, -3, "1000", "x"]]})";
     ASSERT_TRUE(board->load("short"));
     EXPECT_EQ(board->getMapWidth(), 5);
     EXPECT_EQ(board->getMapHeight(), 5);
@@ -44,7 +77,7 @@ TEST_F(BoardTest, MissingOrBrokenLevelsChangeNothingAndSaySo) {
     EXPECT_FALSE(board->load("9999"));
     EXPECT_NE(errorLog().find("dat/levels/9999.jsn"), std::string::npos) << errorLog();
     board->mode = "Edit Mode";
-    std::ofstream(*home_ / "documents" / "broken.jsn") << "{\"map\": [[1, 2";
+    std::ofstream(root_ / "documents" / "broken.jsn") << "{\"map\": [[1, 2";
     EXPECT_FALSE(board->load("broken"));
     EXPECT_FALSE(board->load("nothere"));
     EXPECT_TRUE(notices.empty());
@@ -61,7 +94,7 @@ TEST_F(BoardTest, IdsThatAreNotPlainFileNamesAreRefused) {
         EXPECT_FALSE(board->load(id));
     }
     EXPECT_TRUE(board->save(std::string(64, 'a')));
-    EXPECT_FALSE(fs::exists(*home_ / "a" / "b.jsn"));
+    EXPECT_FALSE(fs::exists(root_ / "a" / "b.jsn"));
 
     // Play Mode reads the shipped levels: a path out of their folder is refused the same way,
     // even one that would lead back to a real level.

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +17,8 @@
 #include "game/app/register_screens.h"
 #include "game/flow/screen_names.h"
 #include "game/progress/mgr_par.h"
-#include "game/scratch_game_home.h"
+#include "common/core_test_env.h"
+#include "game/app/startup.h"
 #include "game/screens/scn_game.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
@@ -28,28 +27,22 @@
 
 namespace sluice::game::testing {
 
-class LevelPlayEnv : public ::testing::Test {
+class LevelPlayEnv : public sluice::testing::CoreEnv {
 protected:
     void TearDown() override {
-        mgr_popup.reset();
+        game::resetServicesForTests();
         rt.reset();
-        mgr_tui.reset();
-        mgr_lang.reset();
-        mgr_settings.reset();
-        mgr_par.reset();
-        home_.reset();
+        CoreEnv::TearDown();
     }
 
     // Opens the level on a content area of w by h, in a language; the start signal is still to run.
     ScnGame& open(int stage, int level, double w = 640, double h = 960, const char* language = "en") {
-        home_.emplace(/*errorLog=*/true);
-        mgr_settings.reset();
+        useResources(sluice::testing::Resources::Shipped);
+        useDefaultConfig({{"errorprint", false}, {"errorlog", true}, {"debug", false}});
         mgr_settings.init();
         mgr_lang.useLanguage(language);
-        mgr_par.reset();
         rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{w, h});
-        home_->platform().setRuntime(rt.get());
-        mgr_popup.reset();
+        platform_->setRuntime(rt.get());
         mgr_popup.init();
         registerScreensAndPopups(rt->scenes());
         installFrontKeys();
@@ -85,17 +78,10 @@ protected:
         return *found;
     }
     std::string text(const std::string& id) const { return tui_getText(element(id)).value_or(""); }
-    void systemEvent(platform::SystemEvent event) { home_->platform().sendSystemEvent(event); }
-    std::string errorLog() const {
-        std::ifstream in(*home_ / "documents" / "error.log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void systemEvent(platform::SystemEvent event) { platform_->sendSystemEvent(event); }
 
     std::unique_ptr<platform::Runtime> rt;
     ScnGame* game = nullptr;
-
-private:
-    std::optional<ScratchGameHome> home_;
 };
 
 }  // namespace sluice::game::testing

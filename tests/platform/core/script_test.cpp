@@ -4,23 +4,20 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
 
 #include "core_test_support.h"
+#include "support/program_run.h"
 
 namespace sluice::platform {
 namespace {
 
-using coretest::TempDir;
+using sluice::testing::ScratchFolder;
 using Kind = ScriptStep::Kind;
 
 TEST(ParseScript, ReadsEveryStepWithItsLine) {
@@ -99,15 +96,11 @@ protected:
         const std::string path = dir.file("script.txt");
         std::ofstream(path) << script;
         // Straight into level 1-1, past the splash screen and the menu.
-        const std::string command = std::string("'") + SLUICE_BINARY + "' --headless --level 1-1 --script '" + path +
-                                    "' --home '" + dir.file("home") + "' --res '" + SLUICE_BUILD_RES + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        std::array<char, 4096> buffer{};
-        output.clear();
-        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto result = sluice::testing::runProgram({SLUICE_BINARY, "--headless", "--level", "1-1", "--script", path,
+                                                         "--home", dir.file("home"), "--res", SLUICE_BUILD_RES},
+                                                        {.errorsToOutput = true});
+        output = result.output;
+        return result.exitCode;
     }
     static const nlohmann::json* findId(const nlohmann::json& node, const std::string& id) {
         if (node.value("id", "") == id) return &node;
@@ -118,7 +111,7 @@ protected:
         }
         return nullptr;
     }
-    TempDir dir;
+    ScratchFolder dir{"script"};
 };
 
 // The program opens the level play screen of level 1-1.
@@ -198,6 +191,16 @@ TEST_F(ProgramTest, FailingStepsEndTheRunWithTheirLine) {
         std::string output;
         EXPECT_NE(run(c.script, output), 0) << c.script;
         EXPECT_NE(output.find(c.line), std::string::npos) << c.script << " -> " << output;
+    }
+}
+
+// /dev/full takes the open and fails every write with "no space left", as a full disk does.
+TEST_F(ProgramTest, AWriteThatFailsOnAFullDiskIsAFailedStep) {
+    for (const char* step : {"memory", "screenshot", "dump"}) {
+        std::string output;
+        const std::string script = "wait 10\n" + std::string(step) + " /dev/full\nquit\n";
+        EXPECT_EQ(run(script, output), 2) << step << " -> " << output;
+        EXPECT_NE(output.find("line 2"), std::string::npos) << step << " -> " << output;
     }
 }
 

@@ -6,19 +6,14 @@
 #include "base/data_file.h"
 #include "rules/board/grid_text.h"
 #include "rules/levels/level_file.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::game {
 namespace {
 
 class LevelFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sluice_level_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { dir_ = scratch_.path(); }
 
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
         const auto path = dir_ / name;
@@ -26,6 +21,7 @@ protected:
         return path;
     }
 
+    sluice::testing::ScratchFolder scratch_{"levelfile"};
     std::filesystem::path dir_;
 };
 
@@ -104,6 +100,23 @@ TEST(LevelJson, CodesAreWholeNumbersOnly) {
     EXPECT_EQ(levelCodeOf(Json("")), std::nullopt);
     EXPECT_EQ(levelCodeOf(Json(true)), std::nullopt);
     EXPECT_EQ(levelCodeOf(Json()), std::nullopt);
+}
+
+// Codes outside the lowest wall and the path code have no meaning; one as low as INT_MIN would
+// overflow where a wall's picture is chosen. They read as no code at all, sizes stay numbers.
+TEST(LevelJson, CodesOutsideTheKnownRangesAreRefused) {
+    for (const Json& code : {Json(-2147483648LL), Json("-2147483648"), Json(-30), Json(1001), Json(2147483647)}) {
+        SCOPED_TRACE(code.dump());
+        EXPECT_EQ(levelCodeOf(code), std::nullopt);
+    }
+    for (int code : {-29, -1, 0, 15, 99, 100, 500, 1000}) EXPECT_EQ(levelCodeOf(Json(code)), code);
+
+    Grid g;
+    ASSERT_TRUE(applyLevelJson(g, Json::parse(R"({"width": -2147483648, "height": 50, "map": [[-2147483648, -3]]})")));
+    EXPECT_EQ(g.get(1, 1), std::nullopt);
+    EXPECT_EQ(g.get(1, 2), MapCode(-3));
+    EXPECT_EQ(g.width(), -2147483648) << "a size has no lower bound";
+    EXPECT_EQ(g.height(), 10);
 }
 
 }  // namespace
