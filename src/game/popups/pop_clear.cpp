@@ -69,7 +69,7 @@ void PopClear::showTimes() {
 }
 
 void PopClear::showDrags() {
-    if (auto* drags = tui_all(*root(), "lblDrags")) tui_setText(*drags, dragsText(params_.drags, params_.par));
+    if (auto* drags = tui_all(*root(), "lblYourDrags")) tui_setText(*drags, dragsText(params_.drags, params_.par));
     if (auto* perfect = tui_all(*root(), "sprPerfect")) perfect->isVisible = params_.record.perfect;
     if (auto* fewer = tui_all(*root(), "lblNewBest")) fewer->isVisible = params_.record.fewerDrags;
 }

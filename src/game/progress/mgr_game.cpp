@@ -55,6 +55,14 @@ ProgressKind progressKind(std::string_view key) {
     return ProgressKind::None;
 }
 
+// How many levels of the stage pass the test.
+template <class Test>
+int levelsOfStage(int stage, const Test& test) {
+    int count = 0;
+    for (int level = 1; level <= Constant::LEVEL_COUNT; ++level) count += test(stage, level) ? 1 : 0;
+    return count;
+}
+
 }  // namespace
 
 void MgrGame::init() { mgr_settings.setMerge(&MgrGame::mergeProgress); }
@@ -108,9 +116,7 @@ bool MgrGame::isClear(int stage, int level) const {
 }
 
 int MgrGame::getStageStarsCount(int stage) const {
-    int stars = 0;
-    for (int level = 1; level <= Constant::LEVEL_COUNT; ++level) stars += isClear(stage, level) ? 1 : 0;
-    return stars;
+    return levelsOfStage(stage, [this](int s, int level) { return isClear(s, level); });
 }
 
 int MgrGame::getStarsCount() const {
@@ -151,9 +157,7 @@ bool MgrGame::isPerfect(int stage, int level) const {
 }
 
 int MgrGame::getStagePerfectCount(int stage) const {
-    int perfect = 0;
-    for (int level = 1; level <= Constant::LEVEL_COUNT; ++level) perfect += isPerfect(stage, level) ? 1 : 0;
-    return perfect;
+    return levelsOfStage(stage, [this](int s, int level) { return isPerfect(s, level); });
 }
 
 std::optional<MgrGame::ClearRecord> MgrGame::recordClear(int stage, int level, const ClearFacts& facts) {

@@ -153,7 +153,7 @@ TEST_F(LevelPlay, TheClockCountsOnlyPlayAndTheClearIsRecordedFromTheAttempt) {
     EXPECT_EQ(s["25_perfect"], Json(true));
     DlgScene* clear = mgr_popup.loaded(POP_CLEAR);
     ASSERT_NE(clear, nullptr);
-    EXPECT_EQ(tui_getText(*tui_all(clear->view(), "lblDrags")), "5 drags - best possible 5");
+    EXPECT_EQ(tui_getText(*tui_all(clear->view(), "lblYourDrags")), "5 drags - best possible 5");
     EXPECT_TRUE(tui_all(clear->view(), "sprPerfect")->isVisible);
     EXPECT_FALSE(tui_all(clear->view(), "lblNewBest")->isVisible) << "nothing stored to beat";
     EXPECT_FALSE(usable("btnUndo"));
