@@ -108,7 +108,8 @@ bool App::start(std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    audio_ = createAudio(runtime_->mainQueue());
+    // Headless, plays last their length on the virtual clock, as everything else does there.
+    audio_ = options_.headless ? createClockedAudio(*runtime_) : createAudio(runtime_->mainQueue());
     platform_->setAudio(audio_.get());
     if (const std::string problem = audio_->outputProblem(); !problem.empty()) platform_->reportProblem(problem);
     web_ = std::make_unique<Web>(runtime_->mainQueue(), options_.headless);
@@ -235,8 +236,12 @@ int App::runWindow() {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, nextFrame - now - 0.5)));
             continue;
         }
-        runtime_->runFrameAt(now);
-        nextFrame = std::max(nextFrame + Runtime::kFrameMs, now);
+        // While a script runs, the clock steps one frame at a time, as headless: never ahead of
+        // real time, but on a slow machine it falls behind instead of skipping frames, so the
+        // script meets the same frames however loaded the machine. Then it follows real time.
+        const double frameTime = scripted ? static_cast<double>(runtime_->frameCount()) * Runtime::kFrameMs : now;
+        runtime_->runFrameAt(frameTime);
+        nextFrame = scripted ? frameTime + Runtime::kFrameMs : std::max(nextFrame + Runtime::kFrameMs, now);
         if (scripted) {
             scripted = script_->update(runtime_->now());
             if (script_->failed()) {
