@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/popup/back_key.h"
+#include "common/popup/front_keys.h"
 #include "social_env.h"
 
 namespace sluice {
