@@ -6,6 +6,7 @@
 
 #include "common/data/data_file.h"
 #include "common/toolkit/durable_write.h"
+#include "platform/core/number_text.h"
 
 namespace sluice::game {
 
@@ -20,7 +21,7 @@ std::optional<int> wholeNumber(double v) {
 std::optional<int> numberInText(const std::string& text) {
     double v = 0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    const auto [ptr, ec] = platform::fromChars(text.data(), end, v);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return wholeNumber(v);
 }

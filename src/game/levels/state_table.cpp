@@ -19,7 +19,8 @@ std::size_t StateTable::slotOf(std::span<const CellIndex> state) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = hashOf(state) & mask;
     while (slots_[slot] != NONE) {
-        if (std::ranges::equal(this->state(slots_[slot]), state)) return slot;
+        const auto stored = this->state(slots_[slot]);
+        if (std::equal(stored.begin(), stored.end(), state.begin(), state.end())) return slot;
         slot = (slot + 1) & mask;
     }
     return slot;

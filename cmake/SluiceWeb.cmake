@@ -1,0 +1,80 @@
+# The browser build: the game compiled by Emscripten, written out as a folder of static files
+# (site/ in the build tree): index.html, sluice.js and sluice.wasm, and the packed resources
+# sluice.data with their loader sluice-data.js.
+#
+# The resources are those of a desktop build (SLUICE_WEB_HOST_BUILD), whose tools render the
+# pictures, pack the atlas and write the generated headers; scripts/web.sh makes that build first.
+include_guard(GLOBAL)
+
+set(SLUICE_WEB_HOST_BUILD "" CACHE PATH "A desktop build tree whose res/ and generated/ the page ships")
+if(NOT EXISTS "${SLUICE_WEB_HOST_BUILD}/res/images/game_texture.png"
+   OR NOT EXISTS "${SLUICE_WEB_HOST_BUILD}/generated/game_texture_frames.h")
+  message(FATAL_ERROR "SLUICE_WEB_HOST_BUILD must name a desktop build tree with its resources built")
+endif()
+# Fonts that the page ships in place of the system's: a sans and a serif face, each regular and
+# bold, as fontconfig picks them on the desktop.
+set(SLUICE_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of the DejaVu fonts the page ships")
+set(SLUICE_WEB_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSerif.ttf DejaVuSerif-Bold.ttf)
+
+find_program(SLUICE_PYTHON python3 REQUIRED)
+find_file(SLUICE_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# The game throws and catches exceptions at its boundaries; Emscripten only catches them when
+# every object is built for it.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+function(_sluice_web_wire)
+  set(_site "${PROJECT_BINARY_DIR}/site")
+  set(_generated "${SLUICE_WEB_HOST_BUILD}/generated")
+  target_include_directories(sluice_common PRIVATE "${_generated}")
+  target_include_directories(sluice_game PRIVATE "${_generated}")
+
+  # The packed resources: the game's res/ and the shipped fonts in the browser's system font folder.
+  set(_fonts_stage "${PROJECT_BINARY_DIR}/web-fonts")
+  file(MAKE_DIRECTORY "${_fonts_stage}")
+  set(_font_files)
+  foreach(_font IN LISTS SLUICE_WEB_FONTS)
+    list(APPEND _font_files "${SLUICE_WEB_FONT_DIR}/${_font}")
+  endforeach()
+  file(GLOB_RECURSE _res_files CONFIGURE_DEPENDS "${SLUICE_WEB_HOST_BUILD}/res/*")
+  add_custom_command(OUTPUT "${_site}/sluice.data" "${_site}/sluice-data.js"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${_site}"
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${_fonts_stage}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${_fonts_stage}"
+    COMMAND ${CMAKE_COMMAND} -E copy ${_font_files} "${_fonts_stage}"
+    COMMAND ${SLUICE_PYTHON} "${SLUICE_FILE_PACKAGER}" sluice.data
+            --preload "${SLUICE_WEB_HOST_BUILD}/res@/res" "${_fonts_stage}@/system/fonts"
+            --js-output=sluice-data.js --no-node
+    WORKING_DIRECTORY "${_site}"
+    DEPENDS ${_res_files} ${_font_files}
+    COMMENT "Packing the page's resources into sluice.data" VERBATIM)
+  add_custom_command(OUTPUT "${_site}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/dist/web/index.html" "${_site}/index.html"
+    DEPENDS "${PROJECT_SOURCE_DIR}/dist/web/index.html"
+    COMMENT "Copying the page" VERBATIM)
+  add_custom_command(OUTPUT "${_site}/icon.png"
+    COMMAND ${CMAKE_COMMAND} -E copy "${SLUICE_WEB_HOST_BUILD}/res/images/icon.png" "${_site}/icon.png"
+    DEPENDS "${SLUICE_WEB_HOST_BUILD}/res/images/icon.png"
+    COMMENT "Copying the page's icon" VERBATIM)
+  add_custom_target(sluice_page ALL
+    DEPENDS "${_site}/sluice.data" "${_site}/sluice-data.js" "${_site}/index.html" "${_site}/icon.png")
+
+  # CMake and Ninja mangle the "$" of library function names, so those go in a response file.
+  set(_rsp "${PROJECT_BINARY_DIR}/sluice-web-link.rsp")
+  file(WRITE "${_rsp}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
+  set(_pre "${PROJECT_SOURCE_DIR}/src/platform/files/browser/stored_files.js")
+  set(_hooks "${PROJECT_SOURCE_DIR}/src/platform/app/browser/page_hooks.js")
+  set_target_properties(sluice PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${_site}")
+  set_property(TARGET sluice APPEND PROPERTY LINK_DEPENDS "${_rsp}" "${_pre}" "${_hooks}")
+  target_link_options(sluice PRIVATE
+    "@${_rsp}"
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
+    -sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]
+    "--pre-js=${_pre}" "--pre-js=${_hooks}")
+  add_dependencies(sluice sluice_page)
+endfunction()
+
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _sluice_web_wire)
