@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/sdl_handles.h"
 #include "platform/display/image.h"
 #include "platform/display/text.h"
 #include "platform/render/renderer.h"
@@ -22,8 +23,8 @@ using namespace sluice::platform;
 // Like the board's pictures: opaque, with transparent rounded-off corners.
 std::string makePicture(int size) {
     const auto path = std::filesystem::temp_directory_path() / ("sluice_bench_" + std::to_string(size) + ".png");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 220, 180, 90, 255));
+    const sluice::platform::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ABGR8888));
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 220, 180, 90, 255));
     const int r = size / 5;
     auto* px = static_cast<Uint32*>(s->pixels);
     for (int y = 0; y < size; ++y) {
@@ -33,8 +34,7 @@ std::string makePicture(int size) {
             if (dx * dx + dy * dy > r * r) px[y * (s->pitch / 4) + x] = 0;
         }
     }
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+    IMG_SavePNG(s.get(), path.c_str());
     return path.string();
 }
 

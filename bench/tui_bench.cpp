@@ -15,6 +15,7 @@
 #include "common/toolkit/json.h"
 #include "common/tui/mgr_tui.h"
 #include "platform/app/platform.h"
+#include "platform/core/sdl_handles.h"
 #include "platform/files/file_areas.h"
 #include "platform/runtime/runtime.h"
 
@@ -25,10 +26,9 @@ using sluice::Json;
 
 void savePicture(const fs::path& path, int w, int h) {
     fs::create_directories(path.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 90, 140, 200, 255));
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+    const sluice::platform::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 90, 140, 200, 255));
+    IMG_SavePNG(s.get(), path.c_str());
 }
 
 Json rect(const std::string& id, double x, double y) {

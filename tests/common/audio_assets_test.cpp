@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/audio/sdl/sdl_device.h"
+#include "platform/core/sdl_handles.h"
 #include "support/audio_test_support.h"
 
 namespace sluice {
@@ -109,12 +110,11 @@ protected:
     }
 
     std::optional<Pcm> decode(const fs::path& file) const {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        const platform::ChunkPtr chunk(Mix_LoadWAV(file.string().c_str()));
         if (!chunk) return std::nullopt;
         Pcm pcm{rate_, channels_, {}};
         const auto* data = reinterpret_cast<const std::int16_t*>(chunk->abuf);
         pcm.samples.assign(data, data + chunk->alen / sizeof(std::int16_t));
-        Mix_FreeChunk(chunk);
         return pcm;
     }
 
@@ -164,9 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, ShippedSoundTest,
 using ShippedMusicTest = MixerTest;
 
 TEST_F(ShippedMusicTest, BackgroundMusicStreamsAndLastsHalfAMinute) {
-    Mix_Music* stream = Mix_LoadMUS((kAudioFolder / "m_bg.mp3").string().c_str());
-    EXPECT_NE(stream, nullptr) << Mix_GetError();
-    if (stream) Mix_FreeMusic(stream);
+    EXPECT_NE(platform::MusicPtr(Mix_LoadMUS((kAudioFolder / "m_bg.mp3").string().c_str())), nullptr) << Mix_GetError();
 
     const auto pcm = decodeShipped("m_bg.mp3");
     ASSERT_TRUE(pcm);

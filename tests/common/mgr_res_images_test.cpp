@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/core_test_env.h"
+#include "platform/core/sdl_handles.h"
 #include "platform/display/image.h"
 #include "platform/display/image_sheet.h"
 #include "platform/runtime/runtime.h"
@@ -27,10 +28,9 @@ protected:
             "sheetContentWidth": 64, "sheetContentHeight": 32}, "names": {"btn_cancel": 1, "btn_ok": 2}})");
     }
     static void savePicture(const fs::path& path, int w, int h) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
-        IMG_SavePNG(s, path.c_str());
-        SDL_FreeSurface(s);
+        const sluice::platform::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+        IMG_SavePNG(s.get(), path.c_str());
     }
     std::string debugLog() const {
         std::ifstream in(docPath("debug.log"));

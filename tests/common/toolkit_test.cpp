@@ -99,6 +99,9 @@ TEST(Utf8Text, InvalidBytesStillWalkToTheEnd) {
     const std::string cut = "ab\xE6\xB0";  // a character cut short at the end
     EXPECT_EQ(utf8.utf8len(cut), 3u);
     EXPECT_EQ(utf8.utf8sub(cut, 3, 3), "\xE6\xB0");
+    const std::string broken = "\xC3" "A";  // the letter is not part of the broken sequence
+    EXPECT_EQ(utf8.utf8len(broken), 2u);
+    EXPECT_EQ(utf8.utf8sub(broken, 2, 2), "A");
 }
 
 TEST(TinyUtils, DirectionWords) {

@@ -1,7 +1,6 @@
 #pragma once
-// Character-aware length and substring of UTF-8 text. A byte that cannot start a character
-// (a stray continuation byte, or 245..255) counts as a character of its own, so every byte
-// string has a well-defined length and no walk can run past the end.
+// Character-aware length and substring of UTF-8 text, counted as the engine's UTF-8 reader
+// counts (platform/core/utf8.h): a broken sequence is one character per maximal subpart.
 
 #include <cstddef>
 #include <optional>
@@ -17,8 +16,6 @@ public:
     // Characters i to j of text, both included, counted from 1; negative positions count back
     // from the last character (-1 is the last). No i gives the empty text.
     std::string utf8sub(std::string_view text, std::optional<long> i, long j = -1) const;
-    // Bytes of the character whose first byte is lead (1 to 4).
-    static std::size_t charLength(unsigned char lead);
 };
 
 inline Utf8 utf8;

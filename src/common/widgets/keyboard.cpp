@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/utf8.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -36,10 +37,11 @@ std::string asciiLower(std::string s) {
     return s;
 }
 
-// Typed text without control characters (the physical keyboard may send tabs or breaks).
+// Typed text without control characters (the physical keyboard may send tabs or breaks) and
+// without broken UTF-8.
 std::string printable(const std::string& text) {
     std::string out;
-    for (char c : text) {
+    for (char c : platform::utf8Valid(text)) {
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x20 && u != 0x7F) out += c;
     }
@@ -48,10 +50,8 @@ std::string printable(const std::string& text) {
 
 // Removes the last UTF-8 character (a multi-byte one whole).
 void dropLastCharacter(std::string& text) {
-    if (text.empty()) return;
-    size_t at = text.size() - 1;
-    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-    text.erase(at);
+    const size_t count = platform::utf8Length(text);
+    if (count > 0) text.erase(platform::utf8Offset(text, count - 1));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ App::~App() {
     runtime_.reset();
     renderer_.reset();
     platform_.reset();
-    if (window_) SDL_DestroyWindow(window_);
+    window_.reset();
     if (sdlStarted_) SDL_Quit();
 }
 
@@ -93,16 +93,16 @@ bool App::start(std::string& error) {
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
             fit = std::min({1.0, 0.88 * mode.h / options_.screenHeight, 0.88 * mode.w / options_.screenWidth});
         }
-        window_ = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, static_cast<int>(options_.screenWidth * fit)),
-                                   std::max(1, static_cast<int>(options_.screenHeight * fit)),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_.reset(SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       std::max(1, static_cast<int>(options_.screenWidth * fit)),
+                                       std::max(1, static_cast<int>(options_.screenHeight * fit)),
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
         setWindowIcon();
-        renderer_ = Renderer::createForWindow(window_);
+        renderer_ = Renderer::createForWindow(window_.get());
     }
     if (!renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -128,13 +128,12 @@ bool App::start(std::string& error) {
 void App::setWindowIcon() {
     if (options_.windowIcon.empty()) return;
     const std::filesystem::path file = platform_->files().pathFor(FileArea::Resource, "res/" + options_.windowIcon);
-    SDL_Surface* icon = IMG_Load(file.c_str());
+    const SurfacePtr icon(IMG_Load(file.c_str()));
     if (!icon) {
         platform_->reportProblem("the window icon " + file.string() + " cannot be loaded: " + IMG_GetError());
         return;
     }
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
+    SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
 void App::quit(int exitCode) {
@@ -176,7 +175,7 @@ int App::runHeadless() {
 
 void App::windowToContent(int wx, int wy, double& cx, double& cy) const {
     int winW = 1, winH = 1;
-    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_GetWindowSize(window_.get(), &winW, &winH);
     const double px = wx * static_cast<double>(renderer_->pixelWidth()) / std::max(1, winW);
     const double py = wy * static_cast<double>(renderer_->pixelHeight()) / std::max(1, winH);
     const Letterbox box = renderer_->letterbox(runtime_->contentWidth(), runtime_->contentHeight());

@@ -11,8 +11,7 @@
 
 #include "platform/app/app_options.h"
 #include "platform/app/platform.h"
-
-struct SDL_Window;
+#include "platform/core/sdl_handles.h"
 
 namespace sluice::platform {
 
@@ -80,7 +79,7 @@ private:
     std::unique_ptr<Facebook> facebook_;
     std::unique_ptr<Composers> composers_;
     std::unique_ptr<ScriptRunner> script_;
-    SDL_Window* window_ = nullptr;
+    WindowPtr window_;
     bool quitting_ = false;
     int exitCode_ = 0;
     bool mouseDown_ = false;

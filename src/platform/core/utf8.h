@@ -1,7 +1,10 @@
 #pragma once
-// Walking UTF-8 text character by character. A malformed sequence (a stray continuation byte,
-// an overlong form, a surrogate, a truncated tail) counts as one character of one byte, so
-// every byte string has a well-defined length and no walk can run past its end.
+// Walking UTF-8 text character by character. A malformed sequence counts as one replacement
+// character per maximal subpart, as Unicode recommends: a lead byte and as many of its
+// continuation bytes as could still belong to a well-formed character, or one stray byte.
+// A byte that cannot continue the sequence is never swallowed, so "\xC3" "A" is two
+// characters. Overlong forms, surrogates and code points above U+10FFFF are malformed, and no
+// walk reads past the end of the text.
 
 #include <cstddef>
 #include <string>
@@ -25,5 +28,8 @@ size_t utf8Length(std::string_view text);
 size_t utf8Offset(std::string_view text, size_t index);
 // The text without its malformed sequences.
 std::string utf8Valid(std::string_view text);
+// The text with each malformed sequence replaced by U+FFFD, so any other UTF-8 reader sees
+// the same characters as this one.
+std::string utf8Repaired(std::string_view text);
 
 }  // namespace sluice::platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/sdl_handles.h"
 #include "platform/core/utf8.h"
 #include "platform/render/font_store.h"
 #include "platform/render/render_context.h"
@@ -92,12 +93,14 @@ void Text::layout() {
         measuredWidth_ = measuredHeight_ = 0;
         return;
     }
+    // Measured and drawn as this engine reads it: SDL_ttf's own reader differs on broken bytes.
+    const std::string text = utf8Repaired(options_.text);
     if (options_.width > 0) {
-        lines_ = wrapLines(font, options_.text, options_.width);
+        lines_ = wrapLines(font, text, options_.width);
         measuredWidth_ = options_.width;
     } else {
         // A single line: line breaks are shown as blanks.
-        std::string one = options_.text;
+        std::string one = text;
         std::replace(one.begin(), one.end(), '\n', ' ');
         lines_ = {one};
         measuredWidth_ = textWidth(font, one);
@@ -122,26 +125,25 @@ void Text::draw(RenderContext& ctx, const Affine& world, double alpha) const {
         const int w = std::max(1, static_cast<int>(std::ceil(measuredWidth_ * s)));
         const int lineSkip = TTF_FontLineSkip(font);
         const int h = std::max(1, lineSkip * static_cast<int>(lines_.size()));
-        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!canvas) return;
-        SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+        SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
         int y = 0;
         for (const auto& line : lines_) {
             if (!line.empty()) {
-                SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+                const SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
                 if (glyphs) {
                     int x = 0;
                     if (options_.align == TextAlign::Center) x = (w - glyphs->w) / 2;
                     else if (options_.align == TextAlign::Right) x = w - glyphs->w;
-                    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+                    SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
                     SDL_Rect dst{x, y, glyphs->w, glyphs->h};
-                    SDL_BlitSurface(glyphs, nullptr, canvas, &dst);
-                    SDL_FreeSurface(glyphs);
+                    SDL_BlitSurface(glyphs.get(), nullptr, canvas.get(), &dst);
                 }
             }
             y += lineSkip;
         }
-        raster_ = Texture::adopt(canvas);
+        raster_ = Texture::adopt(std::move(canvas));
         rasterScale_ = s;
     }
     if (!raster_) return;

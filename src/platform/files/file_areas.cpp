@@ -7,17 +7,17 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/sdl_handles.h"
+
 namespace fs = std::filesystem;
 
 namespace sluice::platform {
 namespace {
 
 fs::path executableFolder() {
-    char* base = SDL_GetBasePath();
+    const SdlTextPtr base(SDL_GetBasePath());
     if (!base) return fs::current_path();
-    fs::path folder(base);
-    SDL_free(base);
-    return folder;
+    return fs::path(base.get());
 }
 
 // The folder that holds res/: the installed share folder, next to the binary (a build tree), or

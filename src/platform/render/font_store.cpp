@@ -44,7 +44,7 @@ FontStore& FontStore::instance() {
 }
 
 FontStore::~FontStore() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();  // before TTF_Quit
     if (ttfReady_) TTF_Quit();
     releaseFontFiles();
 }
@@ -77,11 +77,10 @@ TTF_Font* FontStore::open(const std::string& name, int pixelSize) {
     const std::string file = resolve(name);
     if (file.empty()) return nullptr;
     const auto key = std::make_pair(file, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
     if (!font) return nullptr;
-    fonts_[key] = font;
-    return font;
+    return fonts_.emplace(key, std::move(font)).first->second.get();
 }
 
 }  // namespace sluice::platform

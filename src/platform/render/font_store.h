@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/sdl_handles.h"
+
 namespace sluice::platform {
 
 class FontStore {
@@ -27,7 +29,7 @@ public:
 private:
     FontStore() = default;
     std::map<std::string, std::string> files_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, FontPtr> fonts_;
     bool ttfReady_ = false;
 };
 

@@ -12,49 +12,42 @@ namespace sluice::platform {
 std::unique_ptr<Renderer> Renderer::createOffscreen(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     // The screen has no alpha channel; blending onto an opaque target is also the faster path.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
     if (!surface) return nullptr;
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (!r) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
+    RendererPtr r(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!r) return nullptr;
     std::unique_ptr<Renderer> out(new Renderer());
-    out->renderer_ = r;
-    out->surface_ = surface;
+    out->surface_ = std::move(surface);
+    out->renderer_ = std::move(r);
     out->generation_ = beginRendererGeneration();
     return out;
 }
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
     if (!window) return nullptr;
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    RendererPtr r(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!r) return nullptr;
     std::unique_ptr<Renderer> out(new Renderer());
-    out->renderer_ = r;
+    out->renderer_ = std::move(r);
     out->window_ = window;
     out->generation_ = beginRendererGeneration();
     return out;
 }
 
-Renderer::~Renderer() {
-    endRendererGeneration(generation_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-}
+Renderer::~Renderer() { endRendererGeneration(generation_); }
 
 int Renderer::pixelWidth() const {
     if (surface_) return surface_->w;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return w;
 }
 
 int Renderer::pixelHeight() const {
     if (surface_) return surface_->h;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return h;
 }
 
@@ -76,17 +69,17 @@ void Renderer::drawTree(RenderContext& ctx, const DisplayObject& obj, const Affi
 
 void Renderer::render(Runtime& runtime, bool presentNow) {
     const Letterbox box = letterbox(runtime.contentWidth(), runtime.contentHeight());
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
     // Bars outside the content area stay black whatever the background colour is.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
     SDL_Rect content{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
                      static_cast<int>(runtime.contentWidth() * box.scale + 0.5),
                      static_cast<int>(runtime.contentHeight() * box.scale + 0.5)};
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer_, &content);
+    SDL_SetRenderDrawColor(renderer_.get(), background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(renderer_.get(), &content);
 
-    RenderContext ctx(renderer_, generation_, box.scale);
+    RenderContext ctx(renderer_.get(), generation_, box.scale);
     // Nothing is drawn on the bars.
     ctx.pushClip(Bounds::of(content.x, content.y, content.w, content.h));
     const Affine device = Affine::translate(box.offsetX, box.offsetY) * Affine::scale(box.scale, box.scale);
@@ -97,28 +90,23 @@ void Renderer::render(Runtime& runtime, bool presentNow) {
     if (presentNow) present();
 }
 
-void Renderer::present() { SDL_RenderPresent(renderer_); }
+void Renderer::present() { SDL_RenderPresent(renderer_.get()); }
 
 bool Renderer::savePNG(const std::string& path) {
-    SDL_Surface* shot = nullptr;
+    SurfacePtr shot;
     if (surface_) {
-        shot = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ABGR8888, 0);
+        shot.reset(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_ABGR8888, 0));
     } else {
         const int w = pixelWidth(), h = pixelHeight();
-        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) != 0) {
-            SDL_FreeSurface(shot);
-            shot = nullptr;
-        }
+        shot.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+        if (shot && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) != 0)
+            shot.reset();
     }
     if (!shot) return false;
     // Screens are opaque: save without an alpha channel so viewers show what the player sees.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(shot);
-    if (!rgb) return false;
-    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
-    SDL_FreeSurface(rgb);
-    return ok;
+    const SurfacePtr rgb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
+    shot.reset();
+    return rgb && IMG_SavePNG(rgb.get(), path.c_str()) == 0;
 }
 
 }  // namespace sluice::platform

@@ -6,11 +6,8 @@
 #include <string>
 
 #include "platform/core/geometry.h"
+#include "platform/core/sdl_handles.h"
 #include "platform/device/content_area.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Window;
 
 namespace sluice::platform {
 
@@ -45,9 +42,9 @@ private:
     Renderer() = default;
     void drawTree(class RenderContext& ctx, const DisplayObject& obj, const Affine& parent, double alpha);
 
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // offscreen target
-    SDL_Window* window_ = nullptr;
+    SurfacePtr surface_;  // offscreen target; declared first, so the renderer drawing into it goes first
+    RendererPtr renderer_;
+    SDL_Window* window_ = nullptr;  // owned by the app
     unsigned generation_ = 0;
     int lastDrawCalls_ = 0;
 };

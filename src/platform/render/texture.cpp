@@ -39,28 +39,27 @@ void ensureImageLoader() {
 
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), height_(surface->h) {
+Texture::Texture(SurfacePtr surface)
+    : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h) {
     gMemory += static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h);
 }
 
 Texture::~Texture() {
     gMemory -= static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h);
-    SDL_FreeSurface(surface_);
     // texture_ belongs to a renderer; it is destroyed here only while that renderer lives.
-    if (texture_ && generation_ != 0 && generation_ == liveRendererGeneration()) SDL_DestroyTexture(texture_);
+    if (generation_ == 0 || generation_ != liveRendererGeneration()) (void)texture_.release();
 }
 
-std::shared_ptr<Texture> Texture::adopt(SDL_Surface* surface) {
+std::shared_ptr<Texture> Texture::adopt(SurfacePtr surface) {
     if (!surface) return nullptr;
-    SDL_Surface* rgba = surface;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba) return nullptr;
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!surface) return nullptr;
     }
-    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
-    auto texture = std::shared_ptr<Texture>(new Texture(rgba));
-    texture->opaque_ = allOpaque(rgba);
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+    const bool opaque = allOpaque(surface.get());
+    auto texture = std::shared_ptr<Texture>(new Texture(std::move(surface)));
+    texture->opaque_ = opaque;
     return texture;
 }
 
@@ -70,7 +69,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         if (auto t = it->second.lock()) return t;
     }
     ensureImageLoader();
-    auto tex = adopt(IMG_Load(path.c_str()));
+    auto tex = adopt(SurfacePtr(IMG_Load(path.c_str())));
     if (tex) c[path] = tex;
     return tex;
 }
@@ -78,12 +77,13 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
 size_t Texture::memoryInUse() { return gMemory; }
 
 SDL_Texture* Texture::textureFor(RenderContext& ctx) {
-    if (texture_ && generation_ == ctx.generation()) return texture_;
-    // A copy from an older renderer died with it; make a new one.
-    texture_ = SDL_CreateTextureFromSurface(ctx.renderer(), surface_);
+    if (texture_ && generation_ == ctx.generation()) return texture_.get();
+    // A copy from an older renderer is that renderer's to destroy; make a new one.
+    (void)texture_.release();
+    texture_.reset(SDL_CreateTextureFromSurface(ctx.renderer(), surface_.get()));
     generation_ = texture_ ? ctx.generation() : 0;
-    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    return texture_;
+    if (texture_) SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+    return texture_.get();
 }
 
 }  // namespace sluice::platform

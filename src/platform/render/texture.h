@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-struct SDL_Surface;
-struct SDL_Texture;
+#include "platform/core/sdl_handles.h"
 
 namespace sluice::platform {
 
@@ -18,8 +17,8 @@ public:
     // The picture in the file (PNG and the other formats SDL_image reads), shared with other
     // users of the same path; nullptr when the file is missing or does not decode.
     static std::shared_ptr<Texture> load(const std::string& path);
-    // Takes ownership of a surface (converted to 32-bit RGBA); nullptr for a null surface.
-    static std::shared_ptr<Texture> adopt(SDL_Surface* surface);
+    // Takes a surface (converted to 32-bit RGBA); nullptr for a null surface.
+    static std::shared_ptr<Texture> adopt(SurfacePtr surface);
     // Bytes of pixel memory held by every live texture.
     static size_t memoryInUse();
 
@@ -29,17 +28,18 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() const { return surface_.get(); }
     // No pixel is transparent: drawn fully opaque, the picture needs no blending.
     bool opaque() const { return opaque_; }
     // The renderer's copy, made on first use; nullptr when it cannot be made.
     SDL_Texture* textureFor(RenderContext& ctx);
 
 private:
-    explicit Texture(SDL_Surface* surface);
+    explicit Texture(SurfacePtr surface);
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SurfacePtr surface_;
+    // Made by a renderer, which destroys it when it goes: the handle lets go of it then.
+    TexturePtr texture_;
     unsigned generation_ = 0;  // which renderer made texture_
     int width_ = 0;
     int height_ = 0;

@@ -340,7 +340,9 @@ double TextField::measure(const std::string& line) const {
 }
 
 void TextField::refresh() {
-    const std::string shown = shownText();
+    // Repaired as the label shows it; each broken sequence stays one character, so the caret's
+    // character index means the same in both.
+    const std::string shown = utf8Repaired(shownText());
     label_->setText(shown);
     const Bounds inner = *content_->clip;
     const double iw = inner.width(), ih = inner.height();

@@ -19,6 +19,7 @@
 #include "common/ads/mgr_ads.h"
 #include "common/social/social_env.h"
 #include "common/tui/mgr_tui.h"
+#include "platform/core/sdl_handles.h"
 #include "platform/crypto/md5.h"
 #include "platform/scene/scene_manager.h"
 
@@ -72,13 +73,12 @@ protected:
 
     // A PNG of w by h pixels: a frame of one colour around a lighter square.
     std::string icon(int w, int h, SDL_Color colour) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, 255));
+        const sluice::platform::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, 255));
         SDL_Rect inner{w / 4, h / 4, w / 2, h / 2};
-        SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 255, 255, 255, 200));
+        SDL_FillRect(s.get(), &inner, SDL_MapRGBA(s->format, 255, 255, 255, 200));
         const fs::path file = root_ / "icon.png";
-        IMG_SavePNG(s, file.c_str());
-        SDL_FreeSurface(s);
+        IMG_SavePNG(s.get(), file.c_str());
         return platform::FileAreas::readFile(file).value_or("");
     }
 

@@ -18,6 +18,7 @@
 #include "common/tui/mgr_tui.h"
 #include "common/widgets/ui_text.h"
 #include "platform/bmfont/bitmap_fonts.h"
+#include "platform/core/sdl_handles.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/push_button.h"
 #include "platform/widgets/scroll_view.h"
@@ -206,7 +207,8 @@ TEST_F(ShippedLayout, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
     }
     EXPECT_EQ((*findById(tree, "lblTitle"))["text"], "Layout test");
 
-    SDL_Surface* picture = IMG_Load(shot.c_str());
+    const platform::SurfacePtr owned(IMG_Load(shot.c_str()));
+    SDL_Surface* picture = owned.get();
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 640);
     EXPECT_EQ(picture->h, 1136);
@@ -214,7 +216,6 @@ TEST_F(ShippedLayout, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
     EXPECT_EQ(pixelAt(picture, 300, 1066), (std::array<int, 3>{220, 90, 60}));   // the turned rectangle
     EXPECT_EQ(pixelAt(picture, 476, 400), (std::array<int, 3>{90, 60, 120}));    // the nested document
     EXPECT_EQ(pixelAt(picture, 100, 700), (std::array<int, 3>{200, 80, 80}));    // the first scroll item
-    SDL_FreeSurface(picture);
 }
 
 TEST_F(ShippedLayout, TheViewerFailsClearlyOnADocumentItCannotBuild) {

@@ -12,6 +12,7 @@
 #include "common/core_test_env.h"
 #include "common/tui/mgr_tui.h"
 #include "platform/bmfont/bitmap_fonts.h"
+#include "platform/core/sdl_handles.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::testing {
@@ -38,10 +39,9 @@ protected:
     // A picture of w by h pixels under res/.
     void savePicture(const std::string& name, int w, int h) const {
         fs::create_directories(resPath(name).parent_path());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 120, 40, 255));
-        IMG_SavePNG(s, resPath(name).c_str());
-        SDL_FreeSurface(s);
+        const sluice::platform::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 200, 120, 40, 255));
+        IMG_SavePNG(s.get(), resPath(name).c_str());
     }
 
     // Writes the document and builds it; the root goes onto the stage.

@@ -171,6 +171,9 @@ TEST_F(KeyboardTest, PhysicalKeysTypeIntoTheBufferOnlyWhileTheKeyboardIsUp) {
     EXPECT_EQ(field->text(), "H\xC3\xA9");
     EXPECT_TRUE(rt->keyboard().pressKey(platform::Key::Backspace));
     EXPECT_EQ(field->text(), "H");  // the two-byte character goes whole
+    EXPECT_TRUE(rt->keyboard().typeText("\xC3" "a\xE2\x82"));  // broken bytes are not typed
+    EXPECT_EQ(field->text(), "Ha");
+    EXPECT_TRUE(rt->keyboard().pressKey(platform::Key::Backspace));
     EXPECT_FALSE(rt->keyboard().pressKey(platform::Key::Escape));
     EXPECT_TRUE(rt->keyboard().pressKey(platform::Key::Return));
     EXPECT_FALSE(kb->isShown());

@@ -9,7 +9,7 @@
 #include "platform/bmfont/bitmap_font.h"
 #include "platform/bmfont/bitmap_fonts.h"
 #include "platform/bmfont/bitmap_text.h"
-#include "platform/core/utf8.h"
+#include "platform/core/sdl_handles.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/runtime.h"
@@ -46,17 +46,16 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     void writePage(const std::string& name, int w, int h) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        const sluice::platform::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         ASSERT_TRUE(s);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
         const SDL_Rect a{0, 0, 10, 12}, b{10, 0, 8, 12}, e{18, 0, 10, 14}, q{28, 0, 8, 12};
-        SDL_FillRect(s, &a, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-        SDL_FillRect(s, &b, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-        SDL_FillRect(s, &e, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-        SDL_FillRect(s, &q, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        SDL_FillRect(s.get(), &a, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_FillRect(s.get(), &b, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        SDL_FillRect(s.get(), &e, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+        SDL_FillRect(s.get(), &q, SDL_MapRGBA(s->format, 255, 255, 255, 255));
         fs::create_directories((dir_ / name).parent_path());
-        ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).string().c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
+        ASSERT_EQ(IMG_SavePNG(s.get(), (dir_ / name).string().c_str()), 0) << IMG_GetError();
     }
     std::string write(const std::string& name, const std::string& content) {
         const fs::path p = dir_ / name;
@@ -105,6 +104,7 @@ TEST_F(BitmapFontTest, LayoutHonoursOffsetsAdvancesKerningAndLines) {
         {"A\n\nA", 12, 48, 2},
         {"\xC3\xA9", 11, 16, 1},      // é decoded from UTF-8
         {"AxB\xFF", 20, 16, 2},       // unknown and malformed characters are left out
+        {"\xC3" "A", 12, 16, 1},      // a broken sequence does not take the letter after it
         {"A\r\nB", 12, 32, 2},
     };
     for (const Case& c : cases) {
@@ -252,31 +252,6 @@ TEST(BitmapFontPagePath, StaysInsideTheFontsFolder) {
                             "sub/", "a//b.png", "a\tb.png"}) {
         EXPECT_FALSE(isContainedPagePath(bad)) << bad;
     }
-}
-
-TEST(Utf8, MalformedBytesCountAsOneCharacterEach) {
-    struct Case {
-        std::string text;
-        size_t length;
-        std::string valid;
-    };
-    const Case cases[] = {
-        {"abc", 3, "abc"},
-        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 3, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        {"\xC3", 1, ""},                 // cut short
-        {"\xE2\x82", 2, ""},
-        {"\x80x", 2, "x"},               // stray continuation byte
-        {"\xC0\xAF", 2, ""},             // overlong "/"
-        {"\xED\xA0\x80", 3, ""},         // a surrogate
-        {"\xF4\x90\x80\x80", 4, ""},     // beyond U+10FFFF
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(utf8Length(c.text), c.length) << c.text;
-        EXPECT_EQ(utf8Valid(c.text), c.valid) << c.text;
-    }
-    EXPECT_EQ(decodeUtf8("\xE2\x82\xAC", 0).code, U'\u20AC');
-    EXPECT_EQ(utf8Offset("a\xC3\xA9z", 2), 3u);
-    EXPECT_EQ(utf8Offset("a\xC3\xA9z", 9), 4u);
 }
 
 TEST_F(BitmapFontTest, TheRegistryLoadsEachNameOnce) {

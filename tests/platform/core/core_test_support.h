@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/core/geometry.h"
+#include "platform/core/sdl_handles.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 
@@ -40,7 +41,7 @@ private:
 
 // Writes a w by h PNG whose pixel (x, y) has the colour paint(x, y).
 inline bool writePicture(const std::string& path, int w, int h, const std::function<Color(int, int)>& paint) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    const sluice::platform::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!s) return false;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -49,9 +50,7 @@ inline bool writePicture(const std::string& path, int w, int h, const std::funct
             row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
         }
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return IMG_SavePNG(s.get(), path.c_str()) == 0;
 }
 
 inline bool writeSolidPicture(const std::string& path, int w, int h, Color c) {
@@ -63,10 +62,8 @@ class Picture {
 public:
     static Picture load(const std::string& path) {
         Picture p;
-        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
-            p.surface_.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
-            SDL_FreeSurface(raw);
-        }
+        if (const platform::SurfacePtr raw{IMG_Load(path.c_str())})
+            p.surface_.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
         return p;
     }
     bool valid() const { return surface_ != nullptr; }
@@ -89,7 +86,7 @@ public:
     }
 
 private:
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
+    platform::SurfacePtr surface_;
 };
 
 inline bool closeTo(Color a, Color b, int tolerance = 6) {

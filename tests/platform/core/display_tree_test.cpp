@@ -318,6 +318,20 @@ TEST_F(DisplayTree, SingleLineTextStaysOnOneLine) {
     EXPECT_NEAR(t->contentHeight(), oneLine, 1e-9);
 }
 
+// The font library reads broken UTF-8 its own way: text is laid out as the engine reads it.
+TEST_F(DisplayTree, BrokenUtf8IsLaidOutAsReplacementCharacters) {
+    const std::string broken = "\xC3" "A\xE2\x82";
+    const std::string repaired = "\xEF\xBF\xBD" "A\xEF\xBF\xBD";
+    for (const double width : {0.0, 200.0}) {
+        Text* t = root.add<Text>(TextOptions{broken, kSystemFont, 24, width});
+        Text* same = root.add<Text>(TextOptions{repaired, kSystemFont, 24, width});
+        ASSERT_TRUE(t->hasFont());
+        EXPECT_EQ(t->displayText(), broken);
+        EXPECT_EQ(t->lines(), std::vector<std::string>{repaired});
+        EXPECT_EQ(t->contentWidth(), same->contentWidth());
+    }
+}
+
 TEST_F(DisplayTree, WrappedTextKeepsItsWidthAndFitsEveryLine) {
     const std::string words = "The quick brown fox jumps over the lazy dog and keeps on running";
     Text* t = root.add<Text>(TextOptions{words + "\n\nSupercalifragilisticexpialidocious", kSystemFont, 24, 200,

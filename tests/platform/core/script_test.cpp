@@ -159,9 +159,7 @@ TEST_F(ProgramTest, RunsAScriptHeadlessAndDumpsTheTree) {
     EXPECT_GT(b["width"].get<double>(), 0);
     EXPECT_EQ((*button)["visible"], true);
 
-    SDL_Surface* png = IMG_Load(shot.c_str());
-    ASSERT_NE(png, nullptr) << "the screenshot does not decode";
-    SDL_FreeSurface(png);
+    EXPECT_NE(SurfacePtr(IMG_Load(shot.c_str())), nullptr) << "the screenshot does not decode";
 }
 
 // A drag goes through the same input path as a finger: on level 1-1 the brick at cell (3, 3)

@@ -6,26 +6,20 @@
 #include <atomic>
 
 #include "platform/audio/sdl/sdl_device.h"
+#include "platform/core/sdl_handles.h"
 
 namespace sluice::platform {
 
 namespace {
 
-struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
-
 struct SdlChunk final : MixerSound {
     explicit SdlChunk(Mix_Chunk* chunk) : chunk(chunk) {}
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    ChunkPtr chunk;
 };
 
 struct SdlMusic final : MixerSound {
     explicit SdlMusic(Mix_Music* music) : music(music) {}
-    std::unique_ptr<Mix_Music, MusicDeleter> music;
+    MusicPtr music;
 };
 
 // SDL_mixer's end hooks take no user data. They run on the audio thread when a play runs out,
