@@ -12,11 +12,21 @@ if(NOT EXISTS "${SLUICE_WEB_HOST_BUILD}/res/images/game_texture.png"
   message(FATAL_ERROR "SLUICE_WEB_HOST_BUILD must name a desktop build tree with its resources built")
 endif()
 # Fonts that the page ships in place of the system's: a sans and a serif face, each regular and
-# bold, as fontconfig picks them on the desktop.
+# bold, as fontconfig picks them on the desktop. They are cut down to the scripts a player of
+# this game writes (Latin, Greek, Cyrillic, with punctuation and common symbols), which takes
+# two thirds off the page's download; the old-style kerning table that SDL_ttf reads stays.
 set(SLUICE_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of the DejaVu fonts the page ships")
 set(SLUICE_WEB_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSerif.ttf DejaVuSerif-Bold.ttf)
+set(SLUICE_WEB_FONT_UNICODES
+    "U+0020-007E,U+00A0-024F,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF,U+FFFD"
+    CACHE STRING "The characters the page's fonts keep")
 
-find_program(SLUICE_PYTHON python3 REQUIRED)
+# Debian's own Python, which has the font tools (a python3 earlier on PATH may be another one).
+find_program(SLUICE_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+execute_process(COMMAND ${SLUICE_WEB_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE _no_font_tools OUTPUT_QUIET ERROR_QUIET)
+if(_no_font_tools)
+  message(FATAL_ERROR "the font tools are missing (Debian package python3-fonttools)")
+endif()
 find_file(SLUICE_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
@@ -35,16 +45,20 @@ function(_sluice_web_wire)
   set(_fonts_stage "${PROJECT_BINARY_DIR}/web-fonts")
   file(MAKE_DIRECTORY "${_fonts_stage}")
   set(_font_files)
+  set(_font_commands)
   foreach(_font IN LISTS SLUICE_WEB_FONTS)
     list(APPEND _font_files "${SLUICE_WEB_FONT_DIR}/${_font}")
+    list(APPEND _font_commands COMMAND ${SLUICE_WEB_PYTHON} -m fontTools.subset "${SLUICE_WEB_FONT_DIR}/${_font}"
+         "--unicodes=${SLUICE_WEB_FONT_UNICODES}" --legacy-kern --drop-tables+=FFTM,MATH
+         "--output-file=${_fonts_stage}/${_font}")
   endforeach()
   file(GLOB_RECURSE _res_files CONFIGURE_DEPENDS "${SLUICE_WEB_HOST_BUILD}/res/*")
   add_custom_command(OUTPUT "${_site}/sluice.data" "${_site}/sluice-data.js"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${_site}"
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${_fonts_stage}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${_fonts_stage}"
-    COMMAND ${CMAKE_COMMAND} -E copy ${_font_files} "${_fonts_stage}"
-    COMMAND ${SLUICE_PYTHON} "${SLUICE_FILE_PACKAGER}" sluice.data
+    ${_font_commands}
+    COMMAND ${SLUICE_WEB_PYTHON} "${SLUICE_FILE_PACKAGER}" sluice.data
             --preload "${SLUICE_WEB_HOST_BUILD}/res@/res" "${_fonts_stage}@/system/fonts"
             --js-output=sluice-data.js --no-node
     WORKING_DIRECTORY "${_site}"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the web version needs beyond the desktop build's packages: Debian's Emscripten
 # (the compiler), its Chromium (the browser tests' browser), dpkg-dev (to unpack the library
-# sources) and Node.js, then the browser tests' Node modules from tests/web/package-lock.json.
+# sources), the font tools (to cut the shipped fonts down) and Node.js, then the browser tests'
+# Node modules from tests/web/package-lock.json.
 # Only what is missing is installed, so a second run costs a fraction of a second.
 #   --no-node-modules   the packages only
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-packages=(emscripten chromium dpkg-dev)
+packages=(emscripten chromium dpkg-dev python3-fonttools)
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 

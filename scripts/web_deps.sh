@@ -20,7 +20,8 @@ sources=(
 )
 
 jobs="${SLUICE_JOBS:-$(nproc)}"
-cache="${SLUICE_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/sluice-web-deps}"
+home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+cache="${SLUICE_WEB_DEPS:-${XDG_CACHE_HOME:-$home/.cache}/sluice-web-deps}"
 compiler="$(emcc --version | head -n 1)"
 key="$(printf '%s\n' "${sources[@]}" "$compiler" "$(cat "$0")" | sha256sum | cut -c1-16)"
 prefix="$cache/$key"
