@@ -80,14 +80,15 @@ function(_sluice_web_wire)
   file(WRITE "${_rsp}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
   set(_pre "${PROJECT_SOURCE_DIR}/src/platform/files/browser/stored_files.js")
   set(_hooks "${PROJECT_SOURCE_DIR}/src/platform/app/browser/page_hooks.js")
+  set(_audio "${PROJECT_SOURCE_DIR}/src/platform/audio/browser/audio_resume.js")
   set_target_properties(sluice PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${_site}")
-  set_property(TARGET sluice APPEND PROPERTY LINK_DEPENDS "${_rsp}" "${_pre}" "${_hooks}")
+  set_property(TARGET sluice APPEND PROPERTY LINK_DEPENDS "${_rsp}" "${_pre}" "${_hooks}" "${_audio}")
   target_link_options(sluice PRIVATE
     "@${_rsp}"
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
     -sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]
-    "--pre-js=${_pre}" "--pre-js=${_hooks}")
+    "--pre-js=${_pre}" "--pre-js=${_hooks}" "--pre-js=${_audio}")
   add_dependencies(sluice sluice_page)
 endfunction()
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the generated resources and the tests need,
-# but only those that are missing, so a second run costs a fraction of a second.
+# but only those that are missing, so a second run costs a fraction of a second. With package
+# names as arguments, installs those instead (the same way).
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   xvfb xauth
   clang clang-14 libclang-rt-14-dev
 )
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -37,9 +37,9 @@ cmake --build "$host" --parallel "$jobs" --target sluice_resources sluice_art sl
 # 2. The libraries, once.
 deps="$("$root/scripts/web_deps.sh" | tail -n 1)"
 
-# 3. The game for the browser.
+# 3. The game for the browser, optimised for size: its frames take a fraction of their time.
 web="$root/build/web"
-emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DSLUICE_WEB_DEPS_PREFIX="$deps" -DSLUICE_WEB_HOST_BUILD="$host" "${extra[@]}" \
   > "$web.configure.log" 2>&1 || { cat "$web.configure.log"; exit 1; }
 cmake --build "$web" --parallel "$jobs"

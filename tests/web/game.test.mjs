@@ -6,8 +6,8 @@ import { after, before, test } from "node:test";
 
 import {
   click, clickShown, colourDistance, decodePng, findAll, launchBrowser, meanColour, newPage,
-  playSolution, runDesktop, shown, shownNode, solution, startSite, tree, waitForSettled,
-  waitForShown, waitForStoredFiles, waitForTree,
+  playSolution, runDesktop, shown, shownNode, solution, startSite, tap, tree, waitForSettled,
+  waitForFrames, waitForShown, waitForStoredFiles, waitForTree,
 } from "./support.mjs";
 
 let site, browser;
@@ -54,6 +54,7 @@ test("the splash screen, then the main menu with its buttons where the desktop l
   const loadStart = Date.now();
   await page.goto(site.url);
   await waitForTree(page, (t) => shownNode(t, "sprLogo"), "the splash screen's logo");
+  figures.loadToSplashMs = Date.now() - loadStart;
   const menu = await waitForShown(page, "btnPlay");
   figures.loadToMenuMs = Date.now() - loadStart;
   assert.equal(shownNode(await tree(page), "sprLogo"), null, "the splash screen is still up");
@@ -91,6 +92,7 @@ test("level 1-1 cleared with a real pointer drag; its star is still there after 
   // The board takes touches once the start signal has gone.
   await waitForTree(page, (t) => !shownNode(t, "spr_go"), "the start signal to end");
   await page.evaluate(() => window.Module.sluice.frameTimes(true));
+  await waitForFrames(page, 60);  // frames of the screen at rest, for the figures
   const level = solution(1);
   assert.ok(level.drags.length > 0, "the solver solves level 1");
   await playSolution(page, level);
@@ -99,7 +101,7 @@ test("level 1-1 cleared with a real pointer drag; its star is still there after 
   figures.levelFrameP95Ms = Number(frames.p95Ms.toFixed(2));
   figures.levelFrames = frames.kept;
 
-  const popup = await waitForShown(page, "sprStar", 15000);
+  const popup = await waitForShown(page, "sprStar");
   assert.ok(shown(popup), "the clear popup shows the star");
   assert.equal(shownNode(await tree(page), "lblLevel")?.text, "1 - 1");
   await waitForStoredFiles(page);
@@ -112,23 +114,44 @@ test("level 1-1 cleared with a real pointer drag; its star is still there after 
   await page.context().close();
 });
 
-test("music turned off in the settings stays off after a reload", async () => {
-  const page = await newPage(browser);
+test("music turned off in the settings stays off after a reload (by touch and the Escape key)", async () => {
+  const page = await newPage(browser, { hasTouch: true });
   await page.goto(site.url);
-  await clickShown(page, "btnSettings");
+  await tap(page, await waitForShown(page, "btnSettings"));
   // The popup shows, for each switch, the button that turns it the other way.
-  await clickShown(page, "btnMusicOff");
+  await tap(page, await waitForShown(page, "btnMusicOff"));
   await waitForShown(page, "btnMusicOn");
   assert.ok(shownNode(await tree(page), "btnSoundOff"), "the sound stays on");
-  await clickShown(page, "btnClose");
+  await page.keyboard.press("Escape");
+  await waitForTree(page, (t) => !shownNode(t, "btnMusicOn"), "the popup to close on Escape");
   await waitForStoredFiles(page);
 
   await page.reload();
-  await clickShown(page, "btnSettings");
+  await tap(page, await waitForShown(page, "btnSettings"));
   const dump = await waitForTree(page, (t) => shownNode(t, "btnMusicOn") || shownNode(t, "btnMusicOff") ? t : null,
                                  "the settings popup");
   assert.ok(shownNode(dump, "btnMusicOn"), "music is off after the reload");
   assert.equal(shownNode(dump, "btnMusicOff"), null);
+  assertNoProblems(page);
+  await page.context().close();
+});
+
+test("audio held by the browser starts again on the next key or touch", async () => {
+  const page = await newPage(browser, { hasTouch: true });
+  await page.goto(site.url);
+  await waitForShown(page, "btnPlay");
+  const state = () => page.evaluate(() => window.Module.SDL2.audioContext.state);
+  const hold = () => page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+  const running = () => page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running", null,
+                                             { timeout: 30000 });
+  // Every time, not only the first: the browser may hold the audio again later.
+  for (const gesture of [() => page.keyboard.press("Shift"), () => page.keyboard.press("Shift"),
+                         () => page.touchscreen.tap(5, 5)]) {
+    await hold();
+    assert.equal(await state(), "suspended");
+    await gesture();
+    await running();
+  }
   assertNoProblems(page);
   await page.context().close();
 });

@@ -49,15 +49,15 @@ export async function launchBrowser() {
   return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
-    // As root, Chromium only runs without its sandbox.
-    args: ["--no-sandbox"],
+    // As root, Chromium only runs without its sandbox. Audio waits for a gesture, as for a player.
+    args: ["--no-sandbox", "--autoplay-policy=user-gesture-required"],
   });
 }
 
 // A page in a context of its own (one IndexedDB per context, kept across reloads), whose
 // console errors and uncaught exceptions are collected in page.problems.
-export async function newPage(browser) {
-  const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 1 });
+export async function newPage(browser, options = {}) {
+  const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 1, ...options });
   const page = await context.newPage();
   page.problems = [];
   page.on("console", (message) => {
@@ -72,25 +72,28 @@ export function tree(page) {
   return page.evaluate(() => (window.Module && window.Module.sluice ? window.Module.sluice.tree() : null));
 }
 
-// Every node with this id, depth first.
-export function findAll(node, id, out = []) {
+// Every node with this id, depth first, each with its opacity as drawn (its alpha times its
+// ancestors': a screen fading in fades all it holds).
+export function findAll(node, id, out = [], parentOpacity = 1) {
   if (!node) return out;
-  if (node.id === id) out.push(node);
-  for (const child of node.children || []) findAll(child, id, out);
+  const opacity = parentOpacity * (node.alpha ?? 1);
+  if (node.id === id) out.push({ ...node, opacity });
+  for (const child of node.children || []) findAll(child, id, out, opacity);
   return out;
 }
 export function find(node, id) {
   return findAll(node, id)[0] || null;
 }
 export function shown(node) {
-  return !!node && node.visible && node.alpha > 0;
+  return !!node && node.visible && (node.opacity ?? node.alpha) > 0;
 }
 export function shownNode(dump, id) {
   return findAll(dump, id).find(shown) || null;
 }
 
 // Polls the tree until check(tree) gives something truthy, and returns that.
-export async function waitForTree(page, check, what, timeoutMs = 20000) {
+// The time-outs only bound a failure: they are long enough for a machine under heavy load.
+export async function waitForTree(page, check, what, timeoutMs = 60000) {
   const start = Date.now();
   let last = null;
   while (Date.now() - start < timeoutMs) {
@@ -113,7 +116,7 @@ export async function waitForSettled(page, pick, what, timeoutMs) {
   let previous = null;
   return waitForTree(page, (t) => {
     const node = pick(t);
-    const ready = node && node.alpha >= 0.999 ? node : null;
+    const ready = node && (node.opacity ?? node.alpha) >= 0.999 ? node : null;
     const still = ready && previous && JSON.stringify(previous.bounds) === JSON.stringify(ready.bounds);
     previous = ready;
     return still ? ready : null;
@@ -122,7 +125,7 @@ export async function waitForSettled(page, pick, what, timeoutMs) {
 
 // True once every saved change is in IndexedDB.
 export function waitForStoredFiles(page) {
-  return page.waitForFunction(() => window.Module.sluiceStoredFiles.settled(), null, { timeout: 10000 });
+  return page.waitForFunction(() => window.Module.sluiceStoredFiles.settled(), null, { timeout: 60000 });
 }
 
 // ---- Real pointer input ----
@@ -135,6 +138,11 @@ export function centreOf(node) {
 export async function click(page, node) {
   const p = centreOf(node);
   await page.mouse.click(p.x, p.y);
+}
+
+export async function tap(page, node) {
+  const p = centreOf(node);
+  await page.touchscreen.tap(p.x, p.y);
 }
 
 export async function clickShown(page, id, timeoutMs) {
@@ -187,24 +195,34 @@ export function cellCentre(level, x, y) {
   return { x: bx + x * 80 - 40, y: by + y * 80 - 40 };
 }
 
+// Waits until the game has run count more frames. The board moves a dragged brick a step each
+// frame, so waiting in frames rather than milliseconds holds on a slow machine too.
+export async function waitForFrames(page, count) {
+  const frames = () => page.evaluate(() => window.Module.sluice.frameTimes().frames);
+  const target = (await frames()) + count;
+  await page.waitForFunction((n) => window.Module.sluice.frameTimes().frames >= n, target,
+                             { timeout: 60000, polling: 20 });
+}
+
 // Plays the drags with the mouse: press on the brick, move through each slide's end in small
-// steps, wait while the brick glides (900 content units a second), release.
+// steps, wait while the brick glides after the pointer (30 content units a frame: four cells
+// in 12 frames, each further cell in 3 more), release.
 export async function playSolution(page, level) {
   for (const cells of level.drags) {
     const first = cellCentre(level, cells[0].x, cells[0].y);
     const start = toPage(first.x, first.y);
     await page.mouse.move(start.x, start.y);
     await page.mouse.down();
-    await page.waitForTimeout(60);
+    await waitForFrames(page, 2);
     for (let i = 1; i < cells.length; i++) {
       const c = cellCentre(level, cells[i].x, cells[i].y);
       const p = toPage(c.x, c.y);
       await page.mouse.move(p.x, p.y, { steps: 12 });
       const slid = Math.abs(cells[i].x - cells[i - 1].x) + Math.abs(cells[i].y - cells[i - 1].y);
-      await page.waitForTimeout(450 + 90 * Math.max(0, slid - 4));
+      await waitForFrames(page, 14 + 3 * Math.max(0, slid - 4));
     }
     await page.mouse.up();
-    await page.waitForTimeout(250);
+    await waitForFrames(page, 6);
   }
 }
 
