@@ -11,6 +11,9 @@ if(NOT EXISTS "${SLUICE_WEB_HOST_BUILD}/res/images/game_texture.png"
    OR NOT EXISTS "${SLUICE_WEB_HOST_BUILD}/generated/game_texture_frames.h")
   message(FATAL_ERROR "SLUICE_WEB_HOST_BUILD must name a desktop build tree with its resources built")
 endif()
+# The headers the desktop build generates (the scrambler's settings, the atlas's frame table).
+set(SLUICE_GENERATED_DIR "${SLUICE_WEB_HOST_BUILD}/generated" CACHE INTERNAL "")
+
 # Fonts that the page ships in place of the system's: a sans and a serif face, each regular and
 # bold, as fontconfig picks them on the desktop. They are cut down to the scripts a player of
 # this game writes (Latin, Greek, Cyrillic, with punctuation and common symbols), which takes
@@ -37,9 +40,7 @@ add_link_options(-fexceptions)
 
 function(_sluice_web_wire)
   set(_site "${PROJECT_BINARY_DIR}/site")
-  set(_generated "${SLUICE_WEB_HOST_BUILD}/generated")
-  target_include_directories(sluice_common PRIVATE "${_generated}")
-  target_include_directories(sluice_game PRIVATE "${_generated}")
+  target_include_directories(sluice_game PRIVATE "${SLUICE_GENERATED_DIR}")
 
   # The packed resources: the game's res/ and the shipped fonts in the browser's system font folder.
   set(_fonts_stage "${PROJECT_BINARY_DIR}/web-fonts")

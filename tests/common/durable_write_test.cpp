@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/toolkit/durable_write.h"
+#include "base/durable_write.h"
 #include "platform/files/file_areas.h"
 
 namespace sluice {

@@ -13,14 +13,14 @@
 #include "common/social/mgr_gamenetworks.h"
 #include "common/toolkit/fps.h"
 #include "common/toolkit/safe_call.h"
-#include "game/app/system_callback.h"
-#include "game/progress/mgr_game.h"
 #include "game/app/register_screens.h"
-#include "platform/scene/scene_manager.h"
-#include "game/screens/screen_names.h"
+#include "game/app/system_callback.h"
+#include "game/flow/screen_names.h"
+#include "game/progress/mgr_game.h"
 #include "platform/app/platform.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
 
 namespace sluice::game {
 
@@ -51,7 +51,7 @@ void startServices() {
 
 void startGame(std::optional<GameSceneParams> level) {
     if (platform::Runtime* rt = platform::Runtime::current()) {
-        registerAllScreens(rt->scenes());
+        registerScreensAndPopups(rt->scenes());
         installBackKey();
         // A level given on the command line opens at once (tests and tools); otherwise the
         // player starts where every run starts: the splash screen.

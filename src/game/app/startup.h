@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "game/screens/screen_names.h"
+#include "game/flow/screen_names.h"
 
 namespace sluice::game {
 

@@ -20,10 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "common/data/data_file.h"
-#include "common/toolkit/json.h"
-#include "game/levels/level_file.h"
-#include "game/levels/solver.h"
+#include "base/data_file.h"
+#include "base/json.h"
+#include "rules/levels/level_file.h"
+#include "rules/levels/solver.h"
 
 extern char** environ;
 

@@ -18,11 +18,12 @@
 #include "common/settings/mgr_settings.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "game/app/register_screens.h"
+#include "game/flow/screen_names.h"
 #include "game/popups/pop_level.h"
 #include "game/progress/mgr_game.h"
 #include "game/scratch_game_home.h"
 #include "game/screens/scn_stage.h"
-#include "game/screens/screen_names.h"
 #include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -53,7 +54,7 @@ protected:
         home_->platform().setRuntime(rt.get());
         mgr_popup.reset();
         mgr_popup.init();
-        registerStageScreens(rt->scenes());
+        registerScreensAndPopups(rt->scenes());
         for (const char* name : {SCN_GAME, SCN_MAINMENU}) {
             rt->scenes().registerScene(name, [] { return std::make_unique<RecordingScene>(); });
         }

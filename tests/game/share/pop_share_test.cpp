@@ -14,6 +14,7 @@
 #include "common/social/share_env.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "game/app/register_screens.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
@@ -54,7 +55,7 @@ protected:
         mgr_settings.init();
         mgr_lang.useLanguage("en");
         mgr_popup.init();
-        registerSharePopup();
+        registerPopups(mgr_popup);
     }
     void stop() {
         mgr_popup.reset();
