@@ -155,3 +155,19 @@ test("audio held by the browser starts again on the next key or touch", async ()
   assertNoProblems(page);
   await page.context().close();
 });
+
+test("a browser that refuses the page its storage still plays, keeping nothing", async () => {
+  const page = await newPage(browser);
+  // As some private windows do.
+  await page.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+  await page.goto(site.url);
+  await clickShown(page, "btnSettings");
+  await clickShown(page, "btnMusicOff");
+  await waitForShown(page, "btnMusicOn");
+  assert.equal(await page.evaluate(() => window.Module.sluiceStoredFiles.settled()), false);
+  await page.reload();
+  await clickShown(page, "btnSettings");
+  await waitForShown(page, "btnMusicOff");
+  assertNoProblems(page);
+  await page.context().close();
+});

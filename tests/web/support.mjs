@@ -100,6 +100,8 @@ export async function waitForTree(page, check, what, timeoutMs = 60000) {
     last = await tree(page);
     const found = last && check(last);
     if (found) return found;
+    // A page that failed says so at once, not at the time-out.
+    if (page.problems.length) throw new Error(`waiting for ${what}: ${page.problems.join("; ")}`);
     await page.waitForTimeout(60);
   }
   throw new Error(`timed out waiting for ${what}`);

@@ -9,7 +9,10 @@
 // save but keeps the previous version, never a torn file.
 (function () {
   var root = "/sluice";
-  var retryMs = 1000;
+  // A failed sync is tried again after a second, then after ever longer waits (a full storage
+  // quota does not clear up at once), at most half a minute apart.
+  var firstRetryMs = 1000, lastRetryMs = 30000;
+  var retryMs = firstRetryMs;
   var state = { busy: false, dirty: false, timer: null, syncs: 0, failures: 0, loaded: false };
 
   function inside(path) {
@@ -27,11 +30,13 @@
         // Another change or the retry writes everything that is still different.
         state.failures++;
         state.dirty = true;
-        console.warn("Sluice: saving to the browser's storage failed, trying again:", error);
+        console.warn("Sluice: saving to the browser's storage failed, trying again in " + retryMs + " ms:", error);
         state.timer = setTimeout(runSync, retryMs);
+        retryMs = Math.min(lastRetryMs, retryMs * 2);
         return;
       }
       state.syncs++;
+      retryMs = firstRetryMs;
       if (state.dirty) schedule();
     });
   }
@@ -53,9 +58,23 @@
 
   Module["preRun"] = Module["preRun"] || [];
   if (typeof Module["preRun"] === "function") Module["preRun"] = [Module["preRun"]];
+  // Reading window.indexedDB itself throws in some sandboxed pages.
+  function indexedDBAvailable() {
+    try {
+      return typeof indexedDB !== "undefined" && indexedDB !== null;
+    } catch (error) {
+      return false;
+    }
+  }
+
   Module["preRun"].push(function () {
     ENV["SLUICE_HOME"] = root;
     FS.mkdir(root);
+    // Without IndexedDB (some private windows refuse it) the game still runs, from memory.
+    if (!indexedDBAvailable()) {
+      console.warn("Sluice: this browser gives the page no storage; nothing will be kept");
+      return;
+    }
     FS.mount(IDBFS, {}, root);
     watch("close", function (stream) {
       return stream && (stream.flags & 3) !== 0 && inside(stream.path);  // opened for writing
@@ -68,7 +87,6 @@
 
     addRunDependency("sluice-stored-files");
     FS.syncfs(true, function (error) {
-      // Without IndexedDB (a private window may refuse it) the game still runs, from memory.
       if (error) console.warn("Sluice: the browser's storage cannot be read; nothing will be kept:", error);
       state.loaded = !error;
       removeRunDependency("sluice-stored-files");
