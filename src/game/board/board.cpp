@@ -11,7 +11,7 @@
 
 namespace sluice::game {
 namespace {
-int gStyle = 5;
+int gStyle = Board::DEFAULT_STYLE;
 }
 
 void Board::setStyle(int style) { gStyle = style; }

@@ -105,7 +105,9 @@ public:
     std::optional<GridPos> topDoor() const { return grid_.topDoor(); }
     std::optional<GridPos> bottomDoor() const { return grid_.bottomDoor(); }
 
-    // The style shared by every board: a row of STAGE_COLORS and the tree picture; starts at 5.
+    // The style shared by every board: a row of STAGE_COLORS and the tree picture; starts at
+    // DEFAULT_STYLE.
+    static constexpr int DEFAULT_STYLE = 5;
     static void setStyle(int style);
     static int style();
 

@@ -7,22 +7,18 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "common/core_test_env.h"
 #include "common/tui/mgr_tui.h"
 #include "common/widgets/ui_text.h"
-#include "platform/bmfont/bitmap_fonts.h"
 #include "platform/core/sdl_handles.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/push_button.h"
 #include "platform/widgets/scroll_view.h"
+#include "support/program_run.h"
 
 namespace sluice {
 namespace {
@@ -67,45 +63,31 @@ const Expected kExpected[] = {
     {"lblPlay", 330, 1116, std::nullopt},
 };
 
-class LayoutFixture : public ::testing::Test {
+class LayoutFixture : public testing::CoreEnv {
 protected:
     void SetUp() override {
-        resetCoreServicesForTest();
-        std::string pattern = (fs::temp_directory_path() / "sluice-tui-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
+        CoreEnv::SetUp();
+        useResources(testing::Resources::Fixtures);
+        quietConfig();
+        runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
     }
     void TearDown() override {
-        mgr_tui.reset();
-        platform::BitmapFonts::instance().clear();
+        game::resetServicesForTests();
         runtime_.reset();
-        platform_.reset();
-        resetCoreServicesForTest();
-        std::error_code ec;
-        fs::remove_all(home_, ec);
-    }
-    static void resetCoreServicesForTest() { testing::resetCoreServices(); }
-
-    void startOnTestResources() {
-        const fs::path res = SLUICE_TEST_RES;
-        platform::FileAreaPaths paths{res.parent_path(), home_ / "documents", home_ / "caches", home_ / "tmp"};
-        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths, res), platform::DeviceProfile{}, true);
-        runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
-        cfg.build(std::nullopt, "google");
-        cfg.set("errorprint", false);
-        cfg.set("errorlog", true);
-    }
-    std::string errorLog() const {
-        return platform::FileAreas::readFile(home_ / "documents" / "error.log").value_or("");
+        CoreEnv::TearDown();
     }
 
-    fs::path home_;
-    std::unique_ptr<platform::Platform> platform_;
+    // The real program's layout viewer on the test resources.
+    testing::ProgramResult runViewer(std::vector<std::string> args) const {
+        std::vector<std::string> argv{SLUICE_BINARY, "--headless", "--res", SLUICE_TEST_RES, "--home", root_.string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return testing::runProgram(argv, {.errorsToOutput = true});
+    }
+
     std::unique_ptr<platform::Runtime> runtime_;
 };
 
 TEST_F(LayoutFixture, EveryNodeLandsWhereTheTablesPutIt) {
-    startOnTestResources();
     platform::DisplayObject* root = mgr_tui.loadtui("test_layout.tui");
     ASSERT_NE(root, nullptr) << errorLog();
     runtime_->stage().insert(root);
@@ -180,18 +162,10 @@ const nlohmann::ordered_json* findById(const nlohmann::ordered_json& node, const
     return nullptr;
 }
 
-int runViewer(const fs::path& home, const std::string& args) {
-    const std::string command = std::string("\"") + SLUICE_BINARY + "\" --headless --res \"" + SLUICE_TEST_RES +
-                                "\" --home \"" + home.string() + "\" " + args + " > \"" + (home / "out.txt").string() +
-                                "\" 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(LayoutFixture, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
-    const fs::path shot = home_ / "layout.png", dump = home_ / "layout.json";
-    ASSERT_EQ(runViewer(home_, "--tui test_layout.tui --shot \"" + shot.string() + "\" --dump \"" + dump.string() + "\""), 0)
-        << platform::FileAreas::readFile(home_ / "out.txt").value_or("");
+    const fs::path shot = root_ / "layout.png", dump = root_ / "layout.json";
+    const auto viewer = runViewer({"--tui", "test_layout.tui", "--shot", shot.string(), "--dump", dump.string()});
+    ASSERT_EQ(viewer.exitCode, 0) << viewer.output;
 
     const auto tree = nlohmann::ordered_json::parse(platform::FileAreas::readFile(dump).value_or("null"));
     for (const auto& e : kExpected) {
@@ -220,11 +194,11 @@ TEST_F(LayoutFixture, TheViewerWritesTheScreenshotAndTheDumpOfTheLayout) {
 }
 
 TEST_F(LayoutFixture, TheViewerFailsClearlyOnADocumentItCannotBuild) {
-    EXPECT_EQ(runViewer(home_, "--tui missing.tui --shot \"" + (home_ / "x.png").string() + "\""), 1);
-    EXPECT_NE(platform::FileAreas::readFile(home_ / "out.txt").value_or("").find("missing.tui cannot be built"),
-              std::string::npos);
-    EXPECT_FALSE(fs::exists(home_ / "x.png"));
-    EXPECT_EQ(runViewer(home_, "--tui"), 2);
+    const auto missing = runViewer({"--tui", "missing.tui", "--shot", (root_ / "x.png").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("missing.tui cannot be built"), std::string::npos) << missing.output;
+    EXPECT_FALSE(fs::exists(root_ / "x.png"));
+    EXPECT_EQ(runViewer({"--tui"}).exitCode, 2);
 }
 
 }  // namespace

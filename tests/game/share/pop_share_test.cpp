@@ -31,6 +31,7 @@ class PopShareTest : public sluice::testing::CoreEnv {
 protected:
     void SetUp() override {
         CoreEnv::SetUp();
+        useResources(sluice::testing::Resources::Shipped);
         start(platform::DeviceProfile{});
     }
     void TearDown() override {
@@ -40,10 +41,7 @@ protected:
 
     void start(const platform::DeviceProfile& device, double w = 640, double h = 960, bool instagram = false) {
         stop();
-        platform_ = std::make_unique<platform::Platform>(
-            platform::FileAreas({fs::path(SLUICE_BUILD_RES).parent_path(), root_ / "documents", root_ / "caches",
-                                 root_ / "tmp"}),
-            device, true);
+        makePlatform(device);
         quietConfig();
         cfg.set("shortUrl", "https://sluice.test/s");
         cfg.set("enabledInstagram", instagram);
@@ -58,9 +56,7 @@ protected:
         registerPopups(mgr_popup);
     }
     void stop() {
-        mgr_popup.reset();
-        mgr_tui.reset();
-        sluice::testing::resetShareServices();
+        resetServicesForTests();
         web.reset();
         rt.reset();
         platform_.reset();

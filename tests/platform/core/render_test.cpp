@@ -24,7 +24,7 @@ using coretest::kGreen;
 using coretest::kRed;
 using coretest::kWhite;
 using coretest::Picture;
-using coretest::TempDir;
+using sluice::testing::ScratchFolder;
 
 bool isRed(Color c) { return closeTo(c, kRed, 40); }
 
@@ -43,7 +43,7 @@ protected:
 
     Runtime rt{RuntimeOptions{640, 960}};
     Group& root = *rt.stage().add<Group>();
-    TempDir dir;
+    ScratchFolder dir{"render"};
 };
 
 TEST_F(RenderTest, NestedGroupsComposeScaleAndRotationInOrder) {

@@ -6,19 +6,14 @@
 #include "base/data_file.h"
 #include "rules/board/grid_text.h"
 #include "rules/levels/level_file.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::game {
 namespace {
 
 class LevelFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sluice_level_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { dir_ = scratch_.path(); }
 
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
         const auto path = dir_ / name;
@@ -26,6 +21,7 @@ protected:
         return path;
     }
 
+    sluice::testing::ScratchFolder scratch_{"levelfile"};
     std::filesystem::path dir_;
 };
 

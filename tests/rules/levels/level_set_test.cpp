@@ -8,14 +8,14 @@
 #include "rules/levels/generator.h"
 #include "rules/levels/level_file.h"
 #include "rules/levels/level_set.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::game {
 namespace {
 
 TEST(LevelSet, ReadsPlainAndScrambledFilesAndTellsWhatIsWrong) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("sluice_level_set_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir);
+    const sluice::testing::ScratchFolder scratch("levelset");
+    const std::filesystem::path& dir = scratch.path();
     std::ofstream(dir / "1.jsn", std::ios::binary) << wrapDataFile(levelFileText(tutorialLevel()));
     ASSERT_TRUE(writeLevelFile(dir / "2.jsn", testing::gridFromRows({"#D#", "#.#", "#D#"})));
     std::ofstream(dir / "3.jsn") << "{ not json";
@@ -34,7 +34,6 @@ TEST(LevelSet, ReadsPlainAndScrambledFilesAndTellsWhatIsWrong) {
         EXPECT_EQ(checks[99].file, LevelCheck::File::Missing);
         EXPECT_EQ(checks[99].id, 100);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
