@@ -91,6 +91,15 @@ function(_sluice_web_wire)
     -sEXPORTED_RUNTIME_METHODS=[addRunDependency,removeRunDependency]
     "--pre-js=${_pre}" "--pre-js=${_hooks}" "--pre-js=${_audio}")
   add_dependencies(sluice sluice_page)
+
+  # The browser tests' probe of the engine's downloads (tests/web/download_probe.cpp); built by
+  # scripts/test.sh --web only.
+  add_executable(sluice_download_probe EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/tests/web/download_probe.cpp")
+  sluice_warnings(sluice_download_probe)
+  target_link_libraries(sluice_download_probe PRIVATE sluice_platform)
+  set_target_properties(sluice_download_probe PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/probe")
+  set_property(TARGET sluice_download_probe APPEND PROPERTY LINK_DEPENDS "${_rsp}")
+  target_link_options(sluice_download_probe PRIVATE "@${_rsp}" -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFETCH=1)
 endfunction()
 
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _sluice_web_wire)

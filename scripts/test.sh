@@ -10,11 +10,14 @@ mkdir -p "$root/build"
 if [ "${1:-}" = "--web" ]; then
   "$root/scripts/web.sh"
   "$root/scripts/install-web-deps.sh"
-  # The desktop game and the solver are the tests' reference for layout, looks and solutions.
+  # The desktop game and the solver are the tests' reference for layout, looks and solutions;
+  # the download probe runs the engine's downloads in the browser.
   host="${SLUICE_WEB_HOST_BUILD:-$root/build/web-host}"
   cmake --build "$host" --parallel "${SLUICE_JOBS:-$(nproc)}" --target sluice sluice-levels
+  NODE_PATH="/usr/share/nodejs" cmake --build "$root/build/web" --parallel "${SLUICE_JOBS:-$(nproc)}" \
+    --target sluice_download_probe
   cd "$root/tests/web"
-  export SLUICE_WEB_HOST_BUILD="$host" SLUICE_WEB_SITE="$root/build/web/site"
+  export SLUICE_WEB_HOST_BUILD="$host" SLUICE_WEB_SITE="$root/build/web/site" SLUICE_WEB_PROBE="$root/build/web/probe"
   exec node --test --test-concurrency=1
 elif [ "${1:-}" = "--fuzz" ]; then
   build="$("$root/scripts/build_fuzz.sh")"

@@ -171,3 +171,28 @@ test("a browser that refuses the page its storage still plays, keeping nothing",
   assertNoProblems(page);
   await page.context().close();
 });
+
+test("a second tab of the game keeps nothing, so it cannot write over the first one's progress", async () => {
+  const first = await newPage(browser);
+  await first.goto(site.url);
+  await waitForShown(first, "btnPlay");
+  const second = await first.context().newPage();
+  second.problems = [];
+  second.on("console", (m) => { if (m.type() === "error") second.problems.push(m.text()); });
+  await second.goto(site.url);
+  await clickShown(second, "btnSettings");
+  assert.ok(await second.evaluate(() => window.Module.sluiceStoredFiles.shared()), "the second tab knows");
+  assert.ok(await second.isVisible("#notice"), "and tells the player");
+  await clickShown(second, "btnMusicOff");
+  await waitForShown(second, "btnMusicOn");
+  await second.close();
+
+  await first.reload();
+  await clickShown(first, "btnSettings");
+  await waitForShown(first, "btnMusicOff");  // music still on: the second tab's change was not kept
+  assert.equal(await first.evaluate(() => window.Module.sluiceStoredFiles.shared()), false);
+  assert.equal(await first.isVisible("#notice"), false);
+  assertNoProblems(first);
+  assert.deepEqual(second.problems, []);
+  await first.context().close();
+});

@@ -6,14 +6,15 @@
 // What a save promises here: it is in memory at once, and in IndexedDB once the sync that
 // follows it commits, usually a few milliseconds later. IndexedDB commits a sync as one
 // transaction and files are stored whole, so a page closed or crashed meanwhile loses that
-// save but keeps the previous version, never a torn file.
+// save but keeps the previous version, never a torn file. Only the first tab of the game
+// writes back (see holdStorage).
 (function () {
   var root = "/sluice";
   // A failed sync is tried again after a second, then after ever longer waits (a full storage
   // quota does not clear up at once), at most half a minute apart.
   var firstRetryMs = 1000, lastRetryMs = 30000;
   var retryMs = firstRetryMs;
-  var state = { busy: false, dirty: false, timer: null, syncs: 0, failures: 0, loaded: false };
+  var state = { busy: false, dirty: false, timer: null, syncs: 0, failures: 0, loaded: false, shared: false };
 
   function inside(path) {
     return typeof path === "string" && (path === root || path.indexOf(root + "/") === 0);
@@ -67,6 +68,33 @@
     }
   }
 
+  // One tab at a time keeps the files: a sync makes IndexedDB hold exactly this tab's files, so
+  // a second tab of the game would write its copy over what the first one saved. A tab that
+  // finds the game open in another loads what was kept but writes nothing back, and says so.
+  function holdStorage(done) {
+    var answered = false;
+    function answer(owner) {
+      if (!answered) done(owner);
+      answered = true;
+    }
+    var locks = typeof navigator !== "undefined" ? navigator.locks : null;
+    if (!locks || !locks.request) return answer(true);  // no locks (not a secure page): assume alone
+    // A page being reloaded may still hold the lock for a moment: ask a few times.
+    var attempts = 4;
+    function ask() {
+      locks.request("sluice-stored-files", { ifAvailable: true }, function (lock) {
+        if (lock === null && --attempts > 0) {
+          setTimeout(ask, 400);
+          return undefined;
+        }
+        answer(lock !== null);
+        // Held while the page lives.
+        return lock ? new Promise(function () {}) : undefined;
+      }).catch(function () { answer(true); });
+    }
+    ask();
+  }
+
   Module["preRun"].push(function () {
     ENV["SLUICE_HOME"] = root;
     FS.mkdir(root);
@@ -86,11 +114,20 @@
     watch("truncate", inside);
 
     addRunDependency("sluice-stored-files");
-    FS.syncfs(true, function (error) {
-      if (error) console.warn("Sluice: the browser's storage cannot be read; nothing will be kept:", error);
-      state.loaded = !error;
+    var waiting = 2, owner = true, readError = null;
+    function ready() {
+      if (--waiting > 0) return;
+      if (readError) console.warn("Sluice: the browser's storage cannot be read; nothing will be kept:", readError);
+      state.shared = !readError && !owner;
+      if (state.shared) {
+        console.warn("Sluice is open in another tab of this browser: nothing done here is kept");
+        if (typeof window !== "undefined") window.dispatchEvent(new Event("sluice-storage-shared"));
+      }
+      state.loaded = !readError && owner;
       removeRunDependency("sluice-stored-files");
-    });
+    }
+    holdStorage(function (holds) { owner = holds; ready(); });
+    FS.syncfs(true, function (error) { readError = error; ready(); });
   });
 
   // A page being hidden may be closed next: write what is pending now.
@@ -103,9 +140,11 @@
     });
   }
 
-  // For the page and its tests: true when every change so far is in IndexedDB.
+  // For the page and its tests. settled: every change so far is in IndexedDB; shared: the game
+  // is open in another tab, which keeps the files.
   Module["sluiceStoredFiles"] = {
     settled: function () { return state.loaded && !state.busy && !state.dirty; },
+    shared: function () { return state.shared; },
     syncs: function () { return state.syncs; },
     failures: function () { return state.failures; },
   };
