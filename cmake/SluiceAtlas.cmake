@@ -34,9 +34,7 @@ function(_sluice_atlas_wire)
     DEPENDS sluice-atlas ${_inputs}
     COMMENT "Packing the board atlas images/game_texture.png" VERBATIM)
   sluice_resource_target(sluice_atlas "${_png}" "${_descriptor}" "${_header}")
-  if(TARGET sluice_art)
-    add_dependencies(sluice_atlas sluice_art)
-  endif()
+  add_dependencies(sluice_atlas sluice_art)  # the frames are rendered by SluiceArt.cmake
 
   # The game compiles the frame table in; its header must exist before the game library builds.
   target_include_directories(sluice_game PRIVATE "${SLUICE_GENERATED_DIR}")

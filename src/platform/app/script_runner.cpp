@@ -1,11 +1,10 @@
 #include "platform/app/script_runner.h"
 
-#include <fstream>
-
 #include "platform/alert/alert_manager.h"
 #include "platform/app/app.h"
 #include "platform/app/memory_use.h"
 #include "platform/app/tree_dump.h"
+#include "platform/files/file_areas.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -91,17 +90,12 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
         case K::Screenshot:
             if (!app_.screenshot(s.text)) return fail(s, "cannot write screenshot '" + s.text + "'");
             return true;
-        case K::Dump: {
-            std::ofstream out(s.text, std::ios::trunc);
-            if (!out) return fail(s, "cannot write dump '" + s.text + "'");
-            out << dumpTree(rt).dump(2) << "\n";
-            if (!out) return fail(s, "cannot write dump '" + s.text + "'");
+        case K::Dump:
+            if (!FileAreas::writeFile(s.text, dumpTree(rt).dump(2) + "\n")) return fail(s, "cannot write dump '" + s.text + "'");
             return true;
-        }
         case K::Memory: {
-            std::ofstream out(s.text, std::ios::app);
-            out << static_cast<long long>(now) << " " << describe(currentMemoryUse()) << "\n";
-            if (!out) return fail(s, "cannot write memory figures to '" + s.text + "'");
+            const std::string line = std::to_string(static_cast<long long>(now)) + " " + describe(currentMemoryUse()) + "\n";
+            if (!FileAreas::appendFile(s.text, line)) return fail(s, "cannot write memory figures to '" + s.text + "'");
             return true;
         }
         case K::Quit:

@@ -190,5 +190,15 @@ TEST_F(ProgramTest, FailingStepsEndTheRunWithTheirLine) {
     }
 }
 
+// /dev/full takes the open and fails every write with "no space left", as a full disk does.
+TEST_F(ProgramTest, AWriteThatFailsOnAFullDiskIsAFailedStep) {
+    for (const char* step : {"memory", "screenshot", "dump"}) {
+        std::string output;
+        const std::string script = "wait 10\n" + std::string(step) + " /dev/full\nquit\n";
+        EXPECT_EQ(run(script, output), 2) << step << " -> " << output;
+        EXPECT_NE(output.find("line 2"), std::string::npos) << step << " -> " << output;
+    }
+}
+
 }  // namespace
 }  // namespace sluice::platform
