@@ -108,7 +108,8 @@ bool App::start(std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    audio_ = createAudio(runtime_->mainQueue());
+    // Headless, plays last their length on the virtual clock, as everything else does there.
+    audio_ = options_.headless ? createClockedAudio(*runtime_) : createAudio(runtime_->mainQueue());
     platform_->setAudio(audio_.get());
     if (const std::string problem = audio_->outputProblem(); !problem.empty()) platform_->reportProblem(problem);
     web_ = std::make_unique<Web>(runtime_->mainQueue(), options_.headless);
@@ -236,8 +237,12 @@ std::optional<double> App::windowPass(double nowMs) {
     if (quitting_) return std::nullopt;
     pollWindowEvents();
     if (nowMs + 0.5 < nextFrame_) return nextFrame_ - nowMs;
-    runtime_->runFrameAt(nowMs);
-    nextFrame_ = std::max(nextFrame_ + Runtime::kFrameMs, nowMs);
+    // While a script runs, the clock steps one frame at a time, as headless: never ahead of
+    // real time, but on a slow machine it falls behind instead of skipping frames, so the
+    // script meets the same frames however loaded the machine. Then it follows real time.
+    const double frameTime = scripted_ ? static_cast<double>(runtime_->frameCount()) * Runtime::kFrameMs : nowMs;
+    runtime_->runFrameAt(frameTime);
+    nextFrame_ = scripted_ ? frameTime + Runtime::kFrameMs : std::max(nextFrame_ + Runtime::kFrameMs, nowMs);
     if (scripted_) {
         scripted_ = script_->update(runtime_->now());
         if (script_->failed()) {

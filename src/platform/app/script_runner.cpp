@@ -4,6 +4,7 @@
 #include "platform/app/app.h"
 #include "platform/app/memory_use.h"
 #include "platform/app/tree_dump.h"
+#include "platform/audio/audio.h"
 #include "platform/files/file_areas.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
@@ -98,6 +99,9 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
             if (!FileAreas::appendFile(s.text, line)) return fail(s, "cannot write memory figures to '" + s.text + "'");
             return true;
         }
+        case K::Listen:
+            if (app_.audio() && !app_.audio()->waitForOutput(s.ms)) return fail(s, "the audio device mixed no output");
+            return true;
         case K::Quit:
             quit_ = true;
             app_.quit(0);

@@ -36,11 +36,12 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
         "resume\n"
         "screenshot shots/a b.png\n"
         "dump out.json\n"
+        "listen 300\n"
         "quit\n";
     std::string error;
     const auto steps = parseScript(source, error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 13u);
+    ASSERT_EQ(steps->size(), 14u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_EQ(s[0].line, 3);
@@ -62,8 +63,10 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(s[9].kind, Kind::Resume);
     EXPECT_EQ(s[10].text, "shots/a b.png");
     EXPECT_EQ(s[11].kind, Kind::Dump);
-    EXPECT_EQ(s[12].kind, Kind::Quit);
-    EXPECT_EQ(s[12].line, 15);
+    EXPECT_EQ(s[12].kind, Kind::Listen);
+    EXPECT_DOUBLE_EQ(s[12].ms, 300);
+    EXPECT_EQ(s[13].kind, Kind::Quit);
+    EXPECT_EQ(s[13].line, 16);
 }
 
 TEST(ParseScript, AMalformedStepNamesItsLine) {
@@ -74,7 +77,8 @@ TEST(ParseScript, AMalformedStepNamesItsLine) {
         "drag 1 2 3 4 -1", "press",           "press a b",     "type",
         "key space",      "key",              "alert 0",       "alert 1.5",
         "alert two",      "alert 1e20",       "quit now",      "suspend 1",
-        "screenshot",     "dump",             "fly 1 2",
+        "screenshot",     "dump",             "fly 1 2",       "listen",
+        "listen -1",
     };
     for (const char* line : malformed) {
         std::string error;
