@@ -22,7 +22,7 @@ sources=(
 jobs="${SLUICE_JOBS:-$(nproc)}"
 home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 cache="${SLUICE_WEB_DEPS:-${XDG_CACHE_HOME:-$home/.cache}/sluice-web-deps}"
-compiler="$(emcc --version | head -n 1)"
+compiler="$(emcc --version | sed -n 1p)"  # sed reads it all: emcc fails on a closed pipe
 key="$(printf '%s\n' "${sources[@]}" "$compiler" "$(cat "$0")" | sha256sum | cut -c1-16)"
 prefix="$cache/$key"
 mkdir -p "$cache"
