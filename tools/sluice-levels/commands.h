@@ -10,6 +10,7 @@ using Args = std::span<const std::string_view>;
 
 int verifyCommand(Args args);
 int solveCommand(Args args);
+int parCommand(Args args);
 int generateCommand(Args args);
 
 // Prints the usage text to stderr and returns 2.

@@ -1,5 +1,6 @@
 // sluice-levels verify DIR        checks the level files 1.jsn .. 100.jsn of DIR
 // sluice-levels solve FILE        prints an optimal solution of one level
+// sluice-levels par DIR --out F   writes the optimal drag count of every level of DIR to F
 // sluice-levels generate ...      writes new levels (see usage)
 //
 // Every command plays by the rules library the board plays by, so what it says about a level is
@@ -17,6 +18,7 @@ int usage() {
     std::fputs(
         "usage: sluice-levels verify DIR [--max-states N] [--jobs N]\n"
         "       sluice-levels solve FILE [--max-states N]\n"
+        "       sluice-levels par DIR --out FILE [--max-states N] [--jobs N]\n"
         "       sluice-levels generate --plan FILE --out DIR [--only ID[,ID...]] [--jobs N]\n"
         "       sluice-levels generate --size WxH --bricks MIX --drags T[:MIN-MAX] --out FILE\n"
         "                              [--walls N] [--spare N] [--seed S] [--layouts N] [--max-boards N]\n"
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     const Args rest = Args(args).subspan(1);
     if (command == "verify") return verifyCommand(rest);
     if (command == "solve") return solveCommand(rest);
+    if (command == "par") return parCommand(rest);
     if (command == "generate") return generateCommand(rest);
     return usage();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/display/group.h"
+#include "platform/input/keys.h"
 
 namespace sluice {
 
@@ -37,6 +38,8 @@ public:
     virtual void onDestroy() {}
     // The id of the button that the Escape key presses (back or close); "" for none.
     virtual std::string backButtonId() const { return {}; }
+    // A key of the desktop keyboard while the popup is in front; true when it took the key.
+    virtual bool onKey(const platform::KeyEvent& /*event*/) { return false; }
 
 private:
     friend class MgrPopup;

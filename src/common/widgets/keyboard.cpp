@@ -160,18 +160,14 @@ void Keyboard::listen() {
         kb->typeText(printable(text));
         return true;
     });
-    keyListener_ = runtime_->keyboard().addKeyListener([self](platform::Key key) {
+    // While it is up the keys are the buffer's: a letter typed there is no shortcut of the
+    // screen behind. Escape goes on to the popup's back button.
+    keyListener_ = runtime_->keyboard().addKeyListener([self](const platform::KeyEvent& e) {
         auto kb = self.lock();
-        if (!kb || !kb->shown_ || !kb->view()) return false;
-        if (key == platform::Key::Backspace) {
-            kb->backspace();
-            return true;
-        }
-        if (key == platform::Key::Return) {
-            kb->enter();
-            return true;
-        }
-        return false;
+        if (!kb || !kb->shown_ || !kb->view() || e.key == platform::Key::Escape) return false;
+        if (e.key == platform::Key::Backspace) kb->backspace();
+        if (e.key == platform::Key::Return) kb->enter();
+        return true;
     });
     runtime_->addFrameListener([self](const platform::FrameEvent&) {
         if (auto kb = self.lock()) kb->removeWhenUnused();

@@ -6,7 +6,7 @@
 #include "common/data/mgr_res.h"
 #include "common/lang/mgr_lang.h"
 #include "common/log/log.h"
-#include "common/popup/back_key.h"
+#include "common/popup/front_keys.h"
 #include "common/popup/mgr_popup.h"
 #include "common/settings/mgr_settings.h"
 #include "common/social/mgr_beat.h"
@@ -22,6 +22,7 @@
 #include "game/board/board.h"
 #include "game/flow/screen_names.h"
 #include "game/progress/mgr_game.h"
+#include "game/progress/mgr_par.h"
 #include "game/screens/admin_prompt.h"
 #include "platform/app/platform.h"
 #include "platform/bmfont/bitmap_fonts.h"
@@ -47,6 +48,7 @@ void startServices() {
     mgr_lang.init();
     mgr_audio.init();
     mgr_game.init();
+    mgr_par.init();
     mgr_ads.init();
     mgr_beat.init();
     mgr_facebook.init();
@@ -69,6 +71,7 @@ void resetServicesForTests() {
     mgr_remindercheck.reset();
     mgr_beat.reset();
     mgr_audio.reset();
+    mgr_par.reset();
     admin_tap_counter.reset();
     systemcallback.reset();
     Board::setStyle(Board::DEFAULT_STYLE);
@@ -87,7 +90,7 @@ void resetServicesForTests() {
 void startGame(std::optional<GameSceneParams> level) {
     if (platform::Runtime* rt = platform::Runtime::current()) {
         registerScreensAndPopups(rt->scenes());
-        installBackKey();
+        installFrontKeys();
         // A level given on the command line opens at once (tests and tools); otherwise the
         // player starts where every run starts: the splash screen.
         if (level) {

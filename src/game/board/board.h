@@ -17,6 +17,11 @@
 #include "rules/board/clear.h"
 #include "rules/board/grid.h"
 #include "rules/board/movement.h"
+#include "rules/play/play_model.h"
+
+namespace sluice {
+struct TransitionHandle;
+}
 
 namespace sluice::platform {
 class Image;
@@ -30,12 +35,17 @@ namespace sluice::game {
 
 class Board;
 
-// A notice to the board's owner: "loaded", "cleared" (with the water list in paths), "frame".
+// A notice to the board's owner: "loaded", "picked", "dropped", "cleared" (with the water list
+// in paths), "frame".
 struct BoardNotice {
     std::string name;
     std::vector<GridPos> paths;
 };
 inline constexpr const char* NOTICE_LOADED = "loaded";
+// A brick was picked up (Play Mode): the drag has begun.
+inline constexpr const char* NOTICE_PICKED = "picked";
+// The dragged brick landed, after the model (when there is one) was told; before the clear test.
+inline constexpr const char* NOTICE_DROPPED = "dropped";
 inline constexpr const char* NOTICE_CLEARED = "cleared";
 // Sent at the start of every frame, before the board's own drag step.
 inline constexpr const char* NOTICE_FRAME = "frame";
@@ -155,6 +165,16 @@ public:
     void touchEnded();
     bool dragging() const { return !currentBricks.empty(); }
 
+    // Shows a step of the model's history: the grid becomes target, and every brick the step
+    // moves slides from where it stands to its new cells (SLIDE_MS), keeping its look (quarter
+    // pictures, trees). A slide still running is finished first. Nothing happens during a drag
+    // (the owner takes no step then).
+    void showStep(const PlayStep& step, const Grid& target);
+    // Ends a running slide at once, every brick drawn on its new cells.
+    void finishSlide();
+    bool sliding() const { return !slide_.empty(); }
+    static constexpr double SLIDE_MS = 150;
+
     // Water.
     ClearResult checkClear();
     void openGate(const std::vector<GridPos>& list);
@@ -173,6 +193,9 @@ public:
     bool noCheckClear = false;
     std::function<void(const BoardNotice&)> onEvent;
     std::function<void(Board&, const platform::TouchEvent&)> onTouchEvent;
+    // The attempt being played, told of every landed drag; the owner keeps it alive while it is
+    // set. Null (the stage maker) records nothing.
+    PlayModel* model = nullptr;
 
     std::vector<platform::DisplayRef> waters;  // held weakly: they live in the board's views
 
@@ -198,9 +221,17 @@ private:
     // The level object of id (as load finds it), when there is one that a board can take.
     std::optional<Json> readLevel(const std::string& id) const;
 
+    // A brick cell's copy on its way to a new cell during a slide.
+    struct SlidingCell {
+        std::unique_ptr<Cell> copy;
+        GridPos to;
+        std::shared_ptr<TransitionHandle> sequence;
+    };
+    void recordDrop(int code, GridPos offset);
     void refreshLooks();
 
     Grid grid_;
+    std::vector<SlidingCell> slide_;
     uint32_t decorationSeed_ = 0;
     std::map<int, int> distinctColours_;
     std::array<std::array<std::unique_ptr<Cell>, 10>, 8> cells_;

@@ -2,6 +2,7 @@
 // targets within the movement range, and the drop onto whole cells.
 
 #include "common/audio/mgr_audio.h"
+#include "common/log/log.h"
 #include "game/board/board.h"
 #include "game/board/constant.h"
 
@@ -39,6 +40,7 @@ MoveRange Board::getBrickMoveRange(const std::vector<std::unique_ptr<Cell>>& cop
 
 void Board::dragBegan(const platform::TouchEvent& e) {
     touchEnded();
+    finishSlide();
     const GridPos at = getMappedPosition(e.x, e.y);
     const MapCode code = getMapItem(at.x, at.y);
     if (!isBrick(code)) {
@@ -56,6 +58,7 @@ void Board::dragBegan(const platform::TouchEvent& e) {
         copy->ny = c.y;
         setMapItem(copy->x, copy->y, MapCode(Constant::MAP_ITEM_PATH));
     }
+    notify(BoardNotice{NOTICE_PICKED, {}});
 }
 
 void Board::dragMoved(const platform::TouchEvent& e) {
@@ -103,7 +106,20 @@ void Board::touchEnded() {
     for (auto& copy : copies) {
         if (Cell* cell = cellAt(copy->x, copy->y)) cell->resetItem(MapCode(copy->item), copy->displayTree);
     }
+    // The copies moved together, so the first one's offset is the brick's.
+    const Cell& first = *copies.front();
+    recordDrop(first.item, {first.x - first.lastX, first.y - first.lastY});
+    notify(BoardNotice{NOTICE_DROPPED, {}});
     if (!noCheckClear) checkClear();
+}
+
+void Board::recordDrop(int code, GridPos offset) {
+    if (!model || (offset.x == 0 && offset.y == 0)) return;
+    if (model->drag(code, offset)) return;
+    // The model would not take the move (it never should: the board keeps bricks on open
+    // path): the board shows what the model holds rather than a state that undo cannot know.
+    log.error("board: the model refused the drag of brick", code, "by", offset.x, offset.y);
+    showStep(PlayStep{PlayStep::Kind::Drag, movesBetween(grid_, model->current())}, model->current());
 }
 
 }  // namespace sluice::game

@@ -72,6 +72,7 @@ bool Board::loadFresh(const std::string& id) {
 }
 
 bool Board::applyLevel(const Json& level) {
+    finishSlide();
     if (!applyLevelJson(grid_, level)) return false;
     refreshLooks();
     clearWaters();
@@ -97,6 +98,7 @@ bool Board::save(const std::string& id) const {
 
 void Board::clear() {
     touchEnded();
+    finishSlide();
     clearWaters();
     for (int cx = 1; cx <= Grid::COLUMNS; ++cx) {
         for (int cy = 1; cy <= Grid::ROWS; ++cy) setMapItem(cx, cy, MapCode(0));

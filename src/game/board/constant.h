@@ -1,7 +1,7 @@
 #pragma once
 // Fixed values of the board and of the game's structure, reached as constant.MAP_CELL_SIZE and
 // so on, or as Constant::MAP_CELL_SIZE where a constant expression is needed. The grid's codes
-// and sizes come from the rules; the game adds its modes, colours and time limit.
+// and sizes come from the rules; the game adds its modes and colours.
 
 #include <array>
 #include <string_view>
@@ -12,7 +12,6 @@
 namespace sluice {
 
 struct Constant : RulesConstant {
-    static constexpr int DEFAULT_TIME_LIMIT = 60;  // seconds; cap of the reported clear time
     static constexpr std::string_view MAP_MODE_EDITMODE = "Edit Mode";
     static constexpr std::string_view MAP_MODE_PLAYMODE = "Play Mode";
 

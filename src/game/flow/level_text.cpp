@@ -10,9 +10,13 @@ std::string levelTitle(int stageIdx, int levelIdx) {
 
 std::string timeText(long long seconds) {
     if (seconds < 0) seconds = 0;
-    const long long minutes = (seconds % 3600) / 60;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, seconds % 60);
+    const long long hours = seconds / 3600, minutes = (seconds % 3600) / 60;
+    char text[32];
+    if (hours > 0) {
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", hours, minutes, seconds % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, seconds % 60);
+    }
     return text;
 }
 

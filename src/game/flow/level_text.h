@@ -7,7 +7,7 @@ namespace sluice::game {
 
 // "2 - 15" for stage 2, level 15.
 std::string levelTitle(int stageIdx, int levelIdx);
-// Whole seconds as minutes and seconds, "%02d:%02d"; hours are dropped and negative times read 00:00.
+// Whole seconds as "mm:ss", and as "h:mm:ss" from one hour on; negative times read 00:00.
 std::string timeText(long long seconds);
 
 }  // namespace sluice::game

@@ -3,10 +3,12 @@
 // opens a popup by its name here (through mgr_popup), so neither needs the other's class.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/json.h"
 #include "game/flow/level_session.h"
+#include "game/progress/mgr_game.h"
 
 namespace sluice::game {
 
@@ -41,10 +43,13 @@ struct LevelPickerParams {
 };
 
 // Parameters of the clear and pause popups: the level being played underneath, and (clear
-// popup) the clear time in whole seconds.
+// popup) what the level play screen recorded of the clear, which the popup only shows.
 struct GamePopupParams {
     LevelSessionHandle session{};
-    int time = 0;
+    int time = 0;               // the play time in whole seconds
+    int drags = 0;              // drags of the attempt that cleared
+    std::optional<int> par{};   // the level's optimal drag count, when known
+    MgrGame::ClearRecord record{};
 };
 
 // Parameters of the stage maker's item picker.

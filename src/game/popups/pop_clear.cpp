@@ -1,18 +1,22 @@
 #include "game/popups/pop_clear.h"
 
 #include "common/audio/mgr_audio.h"
-#include "common/log/log.h"
-#include "common/social/mgr_gamenetworks.h"
+#include "common/lang/mgr_lang.h"
 #include "common/social/mgr_remindercheck.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
 #include "game/flow/level_text.h"
 #include "game/popups/popup_buttons.h"
-#include "game/progress/mgr_game.h"
 
 namespace sluice::game {
 
 using platform::TweenProperty;
+
+std::string PopClear::dragsText(int drags, std::optional<int> par) {
+    const bool one = drags == 1;
+    if (par) return mgr_lang.getString(one ? "pop_clear_drags_par_one" : "pop_clear_drags_par", drags, *par);
+    return mgr_lang.getString(one ? "pop_clear_drags_one" : "pop_clear_drags", drags);
+}
 
 void PopClear::onOpen(const std::any& params) {
     mgr_audio.playSound("win");
@@ -26,12 +30,9 @@ void PopClear::onBuilt() {
 
     if (level % 10 == 0) mgr_remindercheck.checkReminder(nullptr, [] {});
     if (auto* lbl = tui_all(*root(), "lblLevel")) tui_setText(*lbl, levelTitle(stage, level));
-
-    const bool repeatClear = mgr_game.isClear(stage, level);
-    showStar(repeatClear);
-    if (!repeatClear) mgr_game.setClear(stage, level);
-    mgr_gamenetworks.setScore(mgr_game.getStarsCount());
-    showTimes(stage, level, params_.time);
+    showStar(!params_.record.firstClear);
+    showTimes();
+    showDrags();
 }
 
 void PopClear::showStar(bool repeatClear) {
@@ -57,17 +58,20 @@ void PopClear::showStar(bool repeatClear) {
     }
 }
 
-void PopClear::showTimes(int stage, int level, int time) {
-    auto* best = tui_all(*root(), "lblBestTime");
-    auto* badge = tui_all(*root(), "sprNewrecord");
-    const auto record = mgr_game.recordTime(stage, level, time);
-    const std::optional<int> previous = record ? record->previous : std::nullopt;
-    if (best) {
-        best->isVisible = previous.has_value();
-        if (previous) tui_setTextParams(*best, textParams(timeText(*previous)));
+void PopClear::showTimes() {
+    const MgrGame::TimeRecord& record = params_.record.time;
+    if (auto* best = tui_all(*root(), "lblBestTime")) {
+        best->isVisible = record.previous.has_value();
+        if (record.previous) tui_setTextParams(*best, textParams(timeText(*record.previous)));
     }
-    if (badge) badge->isVisible = record && record->isNewRecord;
-    if (auto* yours = tui_all(*root(), "lblYourTime")) tui_setTextParams(*yours, textParams(timeText(time)));
+    if (auto* badge = tui_all(*root(), "sprNewrecord")) badge->isVisible = record.isNewRecord;
+    if (auto* yours = tui_all(*root(), "lblYourTime")) tui_setTextParams(*yours, textParams(timeText(params_.time)));
+}
+
+void PopClear::showDrags() {
+    if (auto* drags = tui_all(*root(), "lblYourDrags")) tui_setText(*drags, dragsText(params_.drags, params_.par));
+    if (auto* perfect = tui_all(*root(), "sprPerfect")) perfect->isVisible = params_.record.perfect;
+    if (auto* fewer = tui_all(*root(), "lblNewBest")) fewer->isVisible = params_.record.fewerDrags;
 }
 
 void PopClear::onRelease() {

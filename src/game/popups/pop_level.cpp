@@ -28,7 +28,7 @@ void PopLevel::onOpen(const std::any& params) {
 
 void PopLevel::onBuilt() {
     if (auto* title = tui_all(*root(), "lblStage")) tui_setText(*title, stageTitle(stage_));
-    if (auto* stars = tui_all(*root(), "lblStars")) tui_setText(*stars, starsText(mgr_game.getStageStarsCount(stage_)));
+    showStageCounts(*root(), stage_);
 
     auto* levels = dynamic_cast<platform::Group*>(tui_all(*root(), "sprLevelBg"));
     if (!levels) {
@@ -54,6 +54,7 @@ void PopLevel::buildItem(platform::Group& into, int level) {
     const bool cleared = mgr_game.isClear(stage_, level);
     if (auto* star = tui_all(*item, "sprStar")) star->isVisible = cleared;
     if (auto* gray = tui_all(*item, "sprStar_gray")) gray->isVisible = !cleared;
+    if (auto* perfect = tui_all(*item, "sprPerfect")) perfect->isVisible = mgr_game.isPerfect(stage_, level);
 }
 
 bool PopLevel::onButton(const TuiEvent& e) {

@@ -21,6 +21,7 @@ std::optional<int> storedWhole(const std::optional<Json>& value, double low, dou
 
 // A flag counts unless it holds no value or false.
 bool isSetFlag(const Json* flag) { return flag && !flag->is_null() && *flag != Json(false); }
+bool isSetFlag(const std::optional<Json>& flag) { return isSetFlag(flag ? &*flag : nullptr); }
 
 // A record as this module writes it: a number (or numeric text) of at least 0.
 std::optional<double> recordOf(const Json* value) {
@@ -52,6 +53,14 @@ ProgressKind progressKind(std::string_view key) {
     if (suffix == "perfect") return ProgressKind::Flag;
     if (suffix == "rec" || suffix == "drags") return ProgressKind::Fewest;
     return ProgressKind::None;
+}
+
+// How many levels of the stage pass the test.
+template <class Test>
+int levelsOfStage(int stage, const Test& test) {
+    int count = 0;
+    for (int level = 1; level <= Constant::LEVEL_COUNT; ++level) count += test(stage, level) ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -90,6 +99,10 @@ std::string MgrGame::clearKey(int levelId) { return "_" + std::to_string(levelId
 
 std::string MgrGame::recordKey(int levelId) { return std::to_string(levelId) + "_rec"; }
 
+std::string MgrGame::dragsKey(int levelId) { return std::to_string(levelId) + "_drags"; }
+
+std::string MgrGame::perfectKey(int levelId) { return std::to_string(levelId) + "_perfect"; }
+
 bool MgrGame::setClear(int stage, int level) {
     const auto id = getLevelID(stage, level);
     if (!id) return false;
@@ -99,15 +112,11 @@ bool MgrGame::setClear(int stage, int level) {
 
 bool MgrGame::isClear(int stage, int level) const {
     const auto id = getLevelID(stage, level);
-    if (!id) return false;
-    const auto flag = mgr_settings.get(clearKey(*id));
-    return isSetFlag(flag ? &*flag : nullptr);
+    return id && isSetFlag(mgr_settings.get(clearKey(*id)));
 }
 
 int MgrGame::getStageStarsCount(int stage) const {
-    int stars = 0;
-    for (int level = 1; level <= Constant::LEVEL_COUNT; ++level) stars += isClear(stage, level) ? 1 : 0;
-    return stars;
+    return levelsOfStage(stage, [this](int s, int level) { return isClear(s, level); });
 }
 
 int MgrGame::getStarsCount() const {
@@ -128,11 +137,41 @@ std::optional<int> MgrGame::getBestTime(int stage, int level) const {
 std::optional<MgrGame::TimeRecord> MgrGame::recordTime(int stage, int level, int seconds) {
     const auto id = getLevelID(stage, level);
     if (!id) return std::nullopt;
-    const int time = std::clamp(seconds, 0, Constant::DEFAULT_TIME_LIMIT);
+    const int time = std::max(seconds, 0);
     TimeRecord record;
     record.previous = getBestTime(stage, level);
     record.isNewRecord = !record.previous || time < *record.previous;
     if (record.isNewRecord) mgr_settings.set(recordKey(*id), Json(time));
+    return record;
+}
+
+std::optional<int> MgrGame::getFewestDrags(int stage, int level) const {
+    const auto id = getLevelID(stage, level);
+    if (!id) return std::nullopt;
+    return storedWhole(mgr_settings.get(dragsKey(*id)), 1, 1e9);
+}
+
+bool MgrGame::isPerfect(int stage, int level) const {
+    const auto id = getLevelID(stage, level);
+    return id && isSetFlag(mgr_settings.get(perfectKey(*id)));
+}
+
+int MgrGame::getStagePerfectCount(int stage) const {
+    return levelsOfStage(stage, [this](int s, int level) { return isPerfect(s, level); });
+}
+
+std::optional<MgrGame::ClearRecord> MgrGame::recordClear(int stage, int level, const ClearFacts& facts) {
+    const auto id = getLevelID(stage, level);
+    if (!id) return std::nullopt;
+    ClearRecord record;
+    record.firstClear = !isClear(stage, level);
+    if (record.firstClear) setClear(stage, level);
+    record.time = *recordTime(stage, level, facts.seconds);
+    record.previousFewest = getFewestDrags(stage, level);
+    record.fewerDrags = record.previousFewest && facts.drags < *record.previousFewest;
+    if (facts.drags >= 1 && (!record.previousFewest || record.fewerDrags)) mgr_settings.set(dragsKey(*id), Json(facts.drags));
+    record.perfect = facts.perfect;
+    if (facts.perfect && !isPerfect(stage, level)) mgr_settings.set(perfectKey(*id), Json(true));
     return record;
 }
 

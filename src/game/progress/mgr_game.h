@@ -1,10 +1,12 @@
 #pragma once
-// The player's progress: which levels are cleared (one star each), each level's best clear time
-// and the stage page seen last, all kept in the settings store, which saves every change at once.
-// Levels are named by their id, (stage - 1) * LEVEL_COUNT + level, 1 to 100.
+// The player's progress: which levels are cleared (one star each), each level's best clear time,
+// fewest drags and perfect clear, and the stage page seen last, all kept in the settings store,
+// which saves every change at once. Levels are named by their id, (stage - 1) * LEVEL_COUNT +
+// level, 1 to 100.
 //
 //   if (!mgr_game.isClear(2, 17)) mgr_game.setClear(2, 17);   // stores true under "_37"
 //   int stars = mgr_game.getStarsCount();                      // 0..100
+//   auto record = mgr_game.recordClear(2, 17, {.seconds = 75, .drags = 9, .perfect = true});
 
 #include <optional>
 #include <string>
@@ -26,9 +28,12 @@ public:
     std::optional<int> getLevelID(int stage, int level) const;
     std::optional<int> getLevelID(std::string_view stage, int level) const;
 
-    // The settings keys of a level id: the clear flag "_37" and the best time record "37_rec".
+    // The settings keys of a level id: the clear flag "_37", the best time record "37_rec", the
+    // fewest drags "37_drags" and the perfect clear "37_perfect".
     static std::string clearKey(int levelId);
     static std::string recordKey(int levelId);
+    static std::string dragsKey(int levelId);
+    static std::string perfectKey(int levelId);
 
     // Stores true under the level's clear flag; false for a level that does not exist.
     bool setClear(int stage, int level);
@@ -47,9 +52,34 @@ public:
         std::optional<int> previous;  // the record before this clear
         bool isNewRecord = false;     // no record before, or strictly faster than it
     };
-    // Keeps seconds (capped at DEFAULT_TIME_LIMIT, negative taken as 0) as the level's record
-    // when there was none or it is strictly smaller; nothing for a level that does not exist.
+    // Keeps seconds (negative taken as 0) as the level's record when there was none or it is
+    // strictly smaller; nothing for a level that does not exist.
     std::optional<TimeRecord> recordTime(int stage, int level, int seconds);
+
+    // The fewest drags the level was ever cleared in; a value that is no whole number of at
+    // least 1 counts as none.
+    std::optional<int> getFewestDrags(int stage, int level) const;
+    // True once the level was cleared in its par with no hint (a flag as the clear flag reads).
+    bool isPerfect(int stage, int level) const;
+    // How many of the stage's levels were cleared perfectly.
+    int getStagePerfectCount(int stage) const;
+
+    // One clear as the level play screen saw it.
+    struct ClearFacts {
+        int seconds = 0;       // the play time
+        int drags = 0;         // drags of the attempt that cleared
+        bool perfect = false;  // in par, with no hint
+    };
+    struct ClearRecord {
+        bool firstClear = false;            // the clear flag was not set before
+        TimeRecord time;
+        std::optional<int> previousFewest;  // the fewest drags before this clear
+        bool fewerDrags = false;            // strictly fewer than a stored fewest
+        bool perfect = false;               // this clear was perfect
+    };
+    // Records a clear: the clear flag, the best time, the fewest drags (when there were none or
+    // more) and the perfect flag (only ever set). Nothing for a level that does not exist.
+    std::optional<ClearRecord> recordClear(int stage, int level, const ClearFacts& facts);
 
     // The merge rule of the settings store for progress, so that copies of the game on one
     // documents folder never lose each other's: a clear flag "_N" or perfect flag "N_perfect"

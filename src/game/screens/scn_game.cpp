@@ -6,14 +6,17 @@
 #include "common/audio/mgr_audio.h"
 #include "common/log/log.h"
 #include "common/popup/mgr_popup.h"
+#include "common/social/mgr_gamenetworks.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
 #include "game/board/constant.h"
 #include "game/flow/level_text.h"
-#include "game/flow/screen_names.h"
 #include "game/progress/mgr_game.h"
+#include "game/progress/mgr_par.h"
 #include "game/screens/board_placement.h"
+#include "platform/app/platform.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widgets/push_button.h"
 
 namespace sluice::game {
 
@@ -46,11 +49,15 @@ void ScnGame::onCreate(const std::any& params) {
     if (!root_) return;
     lblTitle_ = tui_all(*root_, "lblTitle");
     lblTimer_ = tui_all(*root_, "lblTimer");
+    lblDrags_ = tui_all(*root_, "lblDrags");
+    lblPar_ = tui_all(*root_, "lblPar");
     sprGo_ = tui_all(*root_, "spr_go");
     sprClear_ = tui_all(*root_, "spr_clear");
     sprTips_ = tui_all(*root_, "sprTips");
     sprHand_ = tui_all(*root_, "sprHand");
     btnPause_ = tui_all(*root_, "btnPause");
+    btnUndo_ = dynamic_cast<platform::PushButton*>(tui_all(*root_, "btnUndo"));
+    btnRedo_ = dynamic_cast<platform::PushButton*>(tui_all(*root_, "btnRedo"));
     setVisible(sprGo_, false);
     setVisible(sprClear_, false);
 
@@ -65,11 +72,18 @@ void ScnGame::onCreate(const std::any& params) {
     }
     if (lblTitle_) tui_setText(*lblTitle_, levelTitle(stageIdx, levelIdx));
 
+    if (platform::hasCurrent()) {
+        systemListener_ = platform::current().addSystemListener([this](platform::SystemEvent event) {
+            if (event != platform::SystemEvent::Suspend && event != platform::SystemEvent::Resume) return;
+            suspended_ = event == platform::SystemEvent::Suspend;
+            updateClock();
+        });
+    }
+
     ge->mode = std::string(Constant::MAP_MODE_PLAYMODE);
     loadLevel();
     place();
 
-    setTimerText();
     if (lblTimer_) {
         timerPulse_ = transitionSP.to(
             lblTimer_,
@@ -88,13 +102,19 @@ void ScnGame::onDestroy() {
         transitionSP.cancel(*handle);
         handle->reset();
     }
+    cancelTimer(clockTimer_);
+    cancelTimer(holdTimer_);
+    if (systemListener_ && platform::hasCurrent()) platform::current().removeSystemListener(systemListener_);
+    systemListener_ = 0;
     session_.release();
     if (ge) {
         ge->onEvent = nullptr;
+        ge->model = nullptr;
         ge->uninit();
     }
     releaseLayout(root_);
     ge = nullptr;
+    btnUndo_ = btnRedo_ = nullptr;
 }
 
 bool ScnGame::isCurrent() const {
@@ -102,10 +122,28 @@ bool ScnGame::isCurrent() const {
     return rt && rt->scenes().current() == this;
 }
 
+void ScnGame::onOverlayBegan(const std::string&) {
+    ++overlays_;
+    updateClock();
+}
+
+void ScnGame::onOverlayEnded(const std::string&) {
+    overlays_ = std::max(0, overlays_ - 1);
+    updateClock();
+}
+
 bool ScnGame::onButton(const TuiEvent& e) {
-    if (e.is(platform::TouchPhase::Ended) && e.target && e.target->id == "btnPause") {
+    if (!e.target) return true;
+    const std::string& id = e.target->id;
+    if (id == "btnUndo") {
+        onUndoButton(e);
+    } else if (!e.is(platform::TouchPhase::Ended)) {
+        return true;
+    } else if (id == "btnPause") {
         mgr_audio.playSound("click");
         mgr_popup.show(POP_PAUSE, gamePopupOptions({.session = session_.handle()}));
+    } else if (id == "btnRedo") {
+        redo();
     }
     return true;
 }
@@ -115,6 +153,8 @@ void ScnGame::onBoardNotice(const BoardNotice& notice) {
         onLoaded();
     } else if (notice.name == NOTICE_CLEARED) {
         onCleared(notice);
+    } else if (notice.name == NOTICE_PICKED || notice.name == NOTICE_DROPPED) {
+        refreshBar();
     }
 }
 
@@ -125,10 +165,6 @@ void ScnGame::loadLevel() {
 }
 
 void ScnGame::place() { redrawAndPlaceBoard(*ge); }
-
-void ScnGame::setTimerText() {
-    if (lblTimer_) tui_setText(*lblTimer_, timeText(Constant::DEFAULT_TIME_LIMIT));
-}
 
 void ScnGame::showTutorial(bool show) {
     setVisible(sprTips_, show);
@@ -154,24 +190,36 @@ void ScnGame::showTutorial(bool show) {
 }
 
 void ScnGame::onLoaded() {
+    // A new attempt at the level as loaded; its drags go to the model from now on.
+    const auto id = mgr_game.getLevelID(stageIdx, levelIdx);
+    model_ = PlayModel(ge->grid(), id ? mgr_par.getPar(*id) : std::nullopt);
+    ge->model = &model_;
+    phase_ = Phase::Starting;
+    cancelTimer(holdTimer_);
+    updateClock();
+
     showTutorial(stageIdx == 1 && levelIdx == 1);
     mgr_audio.playSound("pull");
     ge->disabled = true;
-    setTimerText();
     transitionSP.cancel(goSign_);
     if (sprGo_) {
         sprGo_->isVisible = true;
         auto steps = popInSteps();
         steps.push_back(sequenceStep(400, {{TweenProperty::Alpha, 0}}));
-        goSign_ = transitionSP.to(sprGo_, std::move(steps), [this] {
-            if (ge) ge->disabled = false;
-            beginTimer = platform::Runtime::currentClockSeconds();
-        });
+        goSign_ = transitionSP.to(sprGo_, std::move(steps), [this] { onStartSignalEnded(); });
     } else {
-        ge->disabled = false;
-        beginTimer = platform::Runtime::currentClockSeconds();
+        onStartSignalEnded();
     }
     setVisible(btnPause_, true);
+    refreshBar();
+}
+
+void ScnGame::onStartSignalEnded() {
+    if (!ge) return;
+    ge->disabled = false;
+    phase_ = Phase::Playing;
+    updateClock();
+    refreshBar();
 }
 
 void ScnGame::onCleared(const BoardNotice& notice) {
@@ -184,10 +232,21 @@ void ScnGame::onCleared(const BoardNotice& notice) {
     transitionSP.cancel(timerPulse_);
     timerPulse_.reset();
 
-    const auto openClearPopup = [this] {
-        const int64_t time = std::min<int64_t>(platform::Runtime::currentClockSeconds() - beginTimer, Constant::DEFAULT_TIME_LIMIT);
-        mgr_popup.show(POP_CLEAR, gamePopupOptions({.session = session_.handle(), .time = static_cast<int>(std::max<int64_t>(time, 0))}));
-    };
+    // The clear is the game's to record, from the attempt, before any popup opens: the clear
+    // popup only shows what was kept, and a popup that cannot be built loses nothing.
+    model_.finish(now());
+    phase_ = Phase::Cleared;
+    updateClock();
+    refreshBar();
+    const int seconds = static_cast<int>(std::min<long long>(model_.clock().wholeSeconds(now()), 1'000'000'000));
+    cleared_ = GamePopupParams{.session = session_.handle(), .time = seconds, .drags = model_.drags(), .par = model_.par()};
+    if (const auto record =
+            mgr_game.recordClear(stageIdx, levelIdx, {.seconds = seconds, .drags = model_.drags(), .perfect = model_.perfect()})) {
+        cleared_.record = *record;
+    }
+    mgr_gamenetworks.setScore(mgr_game.getStarsCount());
+
+    const auto openClearPopup = [this] { mgr_popup.show(POP_CLEAR, gamePopupOptions(cleared_)); };
     transitionSP.cancel(clearSign_);
     if (!sprClear_) {
         openClearPopup();
@@ -203,7 +262,6 @@ void ScnGame::restart() {
     transitionSP.cancel(clearSign_);
     setVisible(sprClear_, false);
     ge->clear();
-    setTimerText();
     loadLevel();
     place();
 }

@@ -1,70 +1,122 @@
 #pragma once
-// The level play screen: one board in Play Mode under a title and timer bar, a start signal
-// during which the board ignores touches, the tutorial hand on the very first level, and the
-// clear sign that leads into the clear popup. The clear and pause popups drive it on as the
-// level session they were opened over.
+// The level play screen: one board in Play Mode under a bar with the play time, the title, the
+// drags of this attempt, the level's par, undo, redo and pause; a start signal during which the
+// board ignores touches, the tutorial hand on the very first level, and the clear sign that
+// leads into the clear popup. The attempt itself is a play model that the board reports its
+// drags to; the screen records a clear from it before any popup opens. The clear and pause
+// popups drive the screen on as the level session they were opened over.
 
 #include <any>
-#include <string>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/transition/transition_sp.h"
 #include "common/tui/tui_event.h"
 #include "game/board/board.h"
 #include "game/flow/level_session.h"
+#include "game/flow/screen_names.h"
 #include "platform/scene/scene_manager.h"
+#include "rules/play/play_model.h"
 
 namespace sluice::platform {
 class DisplayObject;
-}
+class PushButton;
+}  // namespace sluice::platform
 
 namespace sluice::game {
 
 class ScnGame : public platform::Scene, public LevelSession {
 public:
+    // A press on btnUndo held this long resets the level.
+    static constexpr double RESET_HOLD_MS = 600;
+
     void onCreate(const std::any& params) override;
     void onDestroy() override;
+    void onOverlayBegan(const std::string& popupName) override;
+    void onOverlayEnded(const std::string& popupName) override;
     std::string backButtonId() const override { return "btnPause"; }
+    // Ctrl+Z and Backspace undo, Ctrl+Y and Ctrl+Shift+Z redo, R resets.
+    bool onKey(const platform::KeyEvent& event) override;
 
     int stage() const override { return stageIdx; }
     int level() const override { return levelIdx; }
     bool isCurrent() const override;
-    // Plays the current level again from its start.
+    // Plays the current level again from its start, with the start signal.
     void restart() override;
     // Moves on to the next level (level 1 of the next stage after level 20, stage 1 after
     // stage 5) and plays it; true.
     bool loadNext() override;
 
+    // Each does what its button does; false (and no sound) when it can do nothing: during the
+    // start signal, while a brick is held, after the clear, or with nothing to undo, redo or
+    // reset.
+    bool undo();
+    bool redo();
+    bool reset();
+
+    // The attempt being played.
+    const PlayModel& attempt() const { return model_; }
+    // The play time in whole seconds, as the bar shows it.
+    long long playSeconds() const;
+
     Board* ge = nullptr;
     int stageIdx = 1;
     int levelIdx = 1;
-    // Clock seconds when the last start signal ended.
-    int64_t beginTimer = 0;
 
     // The layout's root, for tests and tools; nullptr before onCreate and after onDestroy.
     platform::DisplayObject* root() const { return root_; }
 
 private:
+    enum class Phase { Starting, Playing, Cleared };
+
     bool onButton(const TuiEvent& e);
+    void onUndoButton(const TuiEvent& e);
     void onBoardNotice(const BoardNotice& notice);
     void onLoaded();
+    void onStartSignalEnded();
     void onCleared(const BoardNotice& notice);
     void loadLevel();
     void place();
     void showTutorial(bool show);
-    void setTimerText();
+    bool takeStep(std::optional<PlayStep> step);
+    bool canStep() const;
+
+    // The bar: texts and which buttons can act.
+    void refreshBar();
+    void showTime();
+    // The clock runs while the level is played with no popup over it and the game is not
+    // suspended; the timer label follows it second by second.
+    void updateClock();
+    void scheduleClockTick();
+    void cancelTimer(uint64_t& timer);
+    double now() const;
 
     platform::DisplayObject* root_ = nullptr;
     platform::DisplayObject* lblTitle_ = nullptr;
     platform::DisplayObject* lblTimer_ = nullptr;
+    platform::DisplayObject* lblDrags_ = nullptr;
+    platform::DisplayObject* lblPar_ = nullptr;
     platform::DisplayObject* sprGo_ = nullptr;
     platform::DisplayObject* sprClear_ = nullptr;
     platform::DisplayObject* sprTips_ = nullptr;
     platform::DisplayObject* sprHand_ = nullptr;
     platform::DisplayObject* btnPause_ = nullptr;
+    platform::PushButton* btnUndo_ = nullptr;
+    platform::PushButton* btnRedo_ = nullptr;
     std::optional<double> handOrgX_, handOrgY_;
     TransitionHandlePtr timerPulse_, handSweep_, goSign_, clearSign_;
+
+    PlayModel model_;
+    Phase phase_ = Phase::Starting;
+    int overlays_ = 0;
+    bool suspended_ = false;
+    uint64_t systemListener_ = 0;
+    uint64_t clockTimer_ = 0;
+    uint64_t holdTimer_ = 0;
+    bool heldToReset_ = false;
+    // What the screen recorded of the last clear, for the clear popup.
+    GamePopupParams cleared_;
     // The handle the clear and pause popups get; it expires when the screen is destroyed.
     LevelSessionAnchor session_{*this};
 };

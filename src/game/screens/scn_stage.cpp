@@ -73,7 +73,7 @@ void ScnStage::buildPage(int stage) {
     }
     pages_.set(stage, page);
     if (auto* title = tui_all(*page, "lblStage")) tui_setText(*title, stageTitle(stage));
-    if (auto* stars = tui_all(*page, "lblStars")) tui_setText(*stars, starsText(mgr_game.getStageStarsCount(stage)));
+    showStageCounts(*page, stage);
 
     if (auto* icon = dynamic_cast<platform::Group*>(tui_all(*page, "layerIcon"))) {
         if (auto* placeholder = tui_all(*icon, "img")) tui_removeSelf(*placeholder);

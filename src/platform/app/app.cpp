@@ -10,6 +10,7 @@
 
 #include "platform/app/frame_loop.h"
 #include "platform/app/script_runner.h"
+#include "platform/app/sdl_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/services/game_network.h"
 #include "platform/services/social.h"
@@ -212,9 +213,7 @@ void App::pollWindowEvents() {
                 break;
             case SDL_TEXTINPUT: runtime_->keyboard().typeText(e.text.text); break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_BACKSPACE) runtime_->keyboard().pressKey(Key::Backspace);
-                else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) runtime_->keyboard().pressKey(Key::Return);
-                else if (e.key.keysym.sym == SDLK_ESCAPE) runtime_->keyboard().pressKey(Key::Escape);
+                if (const KeyEvent key = keyEventOf(e.key); key.key != Key::Other) runtime_->keyboard().pressKey(key);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) sendSystemEvent(SystemEvent::Suspend);

@@ -96,9 +96,9 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
             s.kind = ScriptStep::Kind::Key;
             if (w.size() != 2) return fail("expected key NAME");
             s.text = w[1];
-            if (s.text != "backspace" && s.text != "return" && s.text != "escape") {
-                return fail("unknown key '" + s.text + "' (backspace, return, escape)");
-            }
+            const auto key = parseKeyEvent(s.text);
+            if (!key) return fail("unknown key '" + s.text + "' (a name such as escape, r, f11 or left, after ctrl+, shift+, alt+ or gui+)");
+            s.key = *key;
         } else if (cmd == "alert") {
             s.kind = ScriptStep::Kind::Alert;
             double n = 0;

@@ -2,7 +2,7 @@
 // Automation scripts: one step a line, run against the real program at content coordinates
 // through the same input path as a player's.
 //   wait MS | touch began|moved|ended|cancelled X Y | tap X Y | drag X1 Y1 X2 Y2 MS
-//   press ID | type TEXT | key NAME | alert N | suspend | resume
+//   press ID | type TEXT | key [MOD+]NAME | alert N | suspend | resume
 //   screenshot FILE | dump FILE | memory FILE | listen MS | quit
 // memory appends a line "<clock ms> heap=<bytes> rss=<bytes>" to FILE (see memory_use.h).
 // listen holds the program, in real time, until the audio device has mixed MS more of its output
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display/display_object.h"
+#include "platform/input/keys.h"
 
 namespace sluice::platform {
 
@@ -25,6 +26,7 @@ struct ScriptStep {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, ms = 0;
     int number = 0;
     std::string text;  // id, typed text, key name or file
+    KeyEvent key;      // key steps: the key with its modifiers
 };
 
 // The steps of a script; nothing, with "line N: ..." in error, for a malformed step.

@@ -75,7 +75,7 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
             rt.keyboard().typeText(s.text);
             return true;
         case K::Key:
-            rt.keyboard().pressKey(s.text == "backspace" ? Key::Backspace : s.text == "return" ? Key::Return : Key::Escape);
+            rt.keyboard().pressKey(s.key);
             return true;
         case K::Alert:
             if (!rt.alerts().pressButton(s.number)) {

@@ -39,12 +39,12 @@ bool KeyboardFocus::typeText(const std::string& utf8) {
     return runNewestFirst(textListeners_, utf8);
 }
 
-bool KeyboardFocus::pressKey(Key key) {
-    if (auto keep = focus_.lock(); keep && !keep->removed() && key != Key::Escape) {
-        dynamic_cast<TextInputReceiver*>(keep.get())->receiveKey(key);
+bool KeyboardFocus::pressKey(const KeyEvent& event) {
+    if (auto keep = focus_.lock(); keep && !keep->removed() && event.key != Key::Escape) {
+        dynamic_cast<TextInputReceiver*>(keep.get())->receiveKey(event.key);
         return true;
     }
-    return runNewestFirst(keyListeners_, key);
+    return runNewestFirst(keyListeners_, event);
 }
 
 KeyboardFocus::ListenerId KeyboardFocus::addTextListener(std::function<bool(const std::string&)> fn) {
@@ -53,7 +53,7 @@ KeyboardFocus::ListenerId KeyboardFocus::addTextListener(std::function<bool(cons
     return id;
 }
 
-KeyboardFocus::ListenerId KeyboardFocus::addKeyListener(std::function<bool(Key)> fn) {
+KeyboardFocus::ListenerId KeyboardFocus::addKeyListener(std::function<bool(const KeyEvent&)> fn) {
     const ListenerId id = nextId_++;
     keyListeners_[id] = std::move(fn);
     return id;

@@ -1,6 +1,6 @@
 #pragma once
-// Where typed text and special keys go: the object with the keyboard focus, else listeners
-// (the on-screen keyboard of the simulator, the Escape key of screens).
+// Where typed text and keys go: the object with the keyboard focus, else listeners (the
+// on-screen keyboard of the simulator, the keys that reach the screen or popup in front).
 
 #include <cstdint>
 #include <functional>
@@ -9,10 +9,9 @@
 #include <string>
 
 #include "platform/display/display_object.h"
+#include "platform/input/keys.h"
 
 namespace sluice::platform {
-
-enum class Key { Backspace, Return, Escape, Tab, Left, Right, Other };
 
 // Implemented by display objects that edit text.
 class TextInputReceiver {
@@ -34,12 +33,15 @@ public:
 
     // Text typed on a keyboard (or by a script step). False when nothing took it.
     bool typeText(const std::string& utf8);
-    bool pressKey(Key key);
+    // A key goes to the object with the focus (all but Escape, which is never text editing's),
+    // else to the listeners. False when nothing took it.
+    bool pressKey(const KeyEvent& event);
+    bool pressKey(Key key) { return pressKey(KeyEvent{key}); }
 
     // Listeners run newest first until one answers true; they see text and keys only when no
     // object has the focus.
     ListenerId addTextListener(std::function<bool(const std::string&)> fn);
-    ListenerId addKeyListener(std::function<bool(Key)> fn);
+    ListenerId addKeyListener(std::function<bool(const KeyEvent&)> fn);
     void removeListener(ListenerId id);
 
 private:
@@ -47,7 +49,7 @@ private:
 
     std::weak_ptr<DisplayObject> focus_;
     std::map<ListenerId, std::function<bool(const std::string&)>> textListeners_;
-    std::map<ListenerId, std::function<bool(Key)>> keyListeners_;
+    std::map<ListenerId, std::function<bool(const KeyEvent&)>> keyListeners_;
     ListenerId nextId_ = 1;
 };
 

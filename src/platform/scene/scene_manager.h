@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/group.h"
+#include "platform/input/keys.h"
 #include "platform/tween/tween.h"
 
 namespace sluice::platform {
@@ -32,6 +33,9 @@ public:
     virtual void onOverlayEnded(const std::string& /*popupName*/) {}
     // The id of the button that the Escape key presses (back, close or pause); "" for none.
     virtual std::string backButtonId() const { return {}; }
+    // A key of the desktop keyboard while the scene is in front (see common/popup/front_keys.h);
+    // true when it took the key.
+    virtual bool onKey(const KeyEvent& /*event*/) { return false; }
     // A named notice from a service to the screen on show (for example "adbarready": fresh
     // content is in a cache); screens that care override it.
     virtual void onEvent(const std::string& /*name*/) {}

@@ -284,9 +284,10 @@ void TextField::receiveKey(Key key) {
             if (caret_ > 0) moveCaret(caret_ - 1);
             break;
         case Key::Right: moveCaret(std::min(caret_ + 1, utf8Length(text_))); break;
-        case Key::Escape:
-        case Key::Tab:
-        case Key::Other: break;
+        case Key::Home: moveCaret(0); break;
+        case Key::End: moveCaret(utf8Length(text_)); break;
+        // Letters, digits and the space bar arrive as typed text; the other keys edit nothing.
+        default: break;
     }
 }
 

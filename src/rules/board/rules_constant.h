@@ -1,6 +1,6 @@
 #pragma once
 // Fixed values of the grid, its map item codes and the level set: what the rules, the level
-// files and the solver agree on. The game adds its own (modes, colours, time limit) in Constant.
+// files and the solver agree on. The game adds its own (modes, colours) in Constant.
 
 #include <array>
 #include <string_view>

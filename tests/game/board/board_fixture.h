@@ -39,7 +39,11 @@ protected:
         Board::setStyle(5);
         board = gameengine.new_(&rt_->stage());
         board->onEvent = [this](const BoardNotice& n) {
-            if (n.name != NOTICE_FRAME) notices.push_back(n);
+            if (n.name == NOTICE_PICKED || n.name == NOTICE_DROPPED) {
+                dragNotices.push_back(n.name);
+            } else if (n.name != NOTICE_FRAME) {
+                notices.push_back(n);
+            }
         };
         board->init();
         rt_->advance(0);  // the first frame runs at time 0; from here each frames(1) is one frame
@@ -80,7 +84,8 @@ protected:
     }
     std::unique_ptr<platform::Runtime> rt_;
     Board* board = nullptr;
-    std::vector<BoardNotice> notices;
+    std::vector<BoardNotice> notices;       // loaded and cleared
+    std::vector<std::string> dragNotices;  // picked and dropped, in order
 };
 
 }  // namespace sluice::game::testing

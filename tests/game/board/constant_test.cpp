@@ -10,7 +10,6 @@ TEST(Constants, BoardAndGameStructureAndStyleColours) {
     EXPECT_EQ(constant.MAP_MAX_HEIGHT, 10);
     EXPECT_EQ(constant.MAP_CELL_HALFSIZE * 2, constant.MAP_CELL_SIZE);
     EXPECT_EQ(constant.STAGE_COUNT * constant.LEVEL_COUNT, 100);
-    EXPECT_EQ(constant.DEFAULT_TIME_LIMIT, 60);
     EXPECT_EQ(constant.MAP_MODE_EDITMODE, "Edit Mode");
     EXPECT_EQ(constant.MAP_MODE_PLAYMODE, "Play Mode");
     EXPECT_EQ(Constant::STAGE_COLORS[1].brickColor, (platform::Color{211, 198, 255, 255}));

@@ -143,27 +143,40 @@ inline std::pair<double, double> cellCentre(const Grid& level, ContentSize area,
     return {bx + x * 80 - 40, by + y * 80 - 40};
 }
 
-// Script lines that play the solver's solution of the level: each drag a touch that follows its
-// waypoints, with time for the brick to glide after every turn.
-inline std::string solutionScript(int levelId, ContentSize area = {}) {
+// Script lines of one drag: a touch that follows its waypoints, with time for the brick to glide
+// after every turn.
+inline std::string dragScript(const Grid& level, const Drag& drag, ContentSize area = {}) {
+    std::ostringstream s;
+    auto [x, y] = cellCentre(level, area, drag.from.x, drag.from.y);
+    s << "touch began " << x << " " << y << "\nwait 40\n";
+    for (std::size_t i = 1; i < drag.waypoints.size(); ++i) {
+        auto [wx, wy] = cellCentre(level, area, drag.waypoints[i].x, drag.waypoints[i].y);
+        // A brick glides 900 px a second: 400 ms cover 4 cells, each further cell needs 90 ms more.
+        const int cells = std::abs(drag.waypoints[i].x - drag.waypoints[i - 1].x) +
+                          std::abs(drag.waypoints[i].y - drag.waypoints[i - 1].y);
+        s << "touch moved " << wx << " " << wy << "\nwait " << 400 + 90 * std::max(0, cells - 4) << "\n";
+    }
+    auto [ex, ey] = cellCentre(level, area, drag.to.x, drag.to.y);
+    s << "touch ended " << ex << " " << ey << "\nwait 200\n";
+    return s.str();
+}
+
+// The same drag the other way: the brick goes back along the cells it came by.
+inline Drag reversedDrag(const Drag& drag) {
+    Drag back{drag.code, drag.to, drag.from, drag.waypoints};
+    std::reverse(back.waypoints.begin(), back.waypoints.end());
+    return back;
+}
+
+// The solver's solution of a level (drags [from, to) of it), as script lines.
+inline std::string solutionScript(int levelId, ContentSize area = {}, std::size_t from = 0,
+                                  std::size_t to = static_cast<std::size_t>(-1)) {
     auto level = levelGrid(levelId);
     if (!level) return "# no level " + std::to_string(levelId) + "\n";
     const SolveResult solved = solveLevel(*level);
-    std::ostringstream s;
-    for (const Drag& drag : solved.solution) {
-        auto [x, y] = cellCentre(*level, area, drag.from.x, drag.from.y);
-        s << "touch began " << x << " " << y << "\nwait 40\n";
-        for (std::size_t i = 1; i < drag.waypoints.size(); ++i) {
-            auto [wx, wy] = cellCentre(*level, area, drag.waypoints[i].x, drag.waypoints[i].y);
-            // A brick glides 900 px a second: 400 ms cover 4 cells, each further cell needs 90 ms more.
-            const int cells = std::abs(drag.waypoints[i].x - drag.waypoints[i - 1].x) +
-                              std::abs(drag.waypoints[i].y - drag.waypoints[i - 1].y);
-            s << "touch moved " << wx << " " << wy << "\nwait " << 400 + 90 * std::max(0, cells - 4) << "\n";
-        }
-        auto [ex, ey] = cellCentre(*level, area, drag.to.x, drag.to.y);
-        s << "touch ended " << ex << " " << ey << "\nwait 200\n";
-    }
-    return s.str();
+    std::string s;
+    for (std::size_t i = from; i < solved.solution.size() && i < to; ++i) s += dragScript(*level, solved.solution[i], area);
+    return s;
 }
 
 // The start signal runs 1350 ms; after it the board takes touches.

@@ -37,7 +37,7 @@ TEST(LevelPlayE2E, FirstLevelTutorialStartSignalClearNextAndRestart) {
     EXPECT_TRUE(shown(*start, "spr_go"));
     EXPECT_FALSE(shown(*start, "spr_clear"));
     EXPECT_EQ(text(*start, "lblTitle"), "1 - 1");
-    EXPECT_EQ(text(*start, "lblTimer"), "01:00");
+    EXPECT_EQ(text(*start, "lblTimer"), "00:00");
     EXPECT_FALSE(shown(*start, "bgTimer"));
     const Json* hand = findNode(*start, "sprHand");
     ASSERT_TRUE(hand);

@@ -124,11 +124,60 @@ TEST_F(Progress, BestTimeKeepsTheFastestClear) {
     EXPECT_EQ(mgr_settings.settings()["37_rec"], Json(9));
 
     mgr_settings.set("37_rec", "soon");  // unreadable: as if there were none
-    record = mgr_game.recordTime(2, 17, 75);
+    record = mgr_game.recordTime(2, 17, 3725);
     EXPECT_FALSE(record->previous);
-    EXPECT_EQ(mgr_game.getBestTime(2, 17), 60);  // clear times are capped at the time limit
+    EXPECT_EQ(mgr_game.getBestTime(2, 17), 3725) << "a long clear keeps its whole time";
 
     EXPECT_FALSE(mgr_game.recordTime(0, 1, 5));
+}
+
+TEST_F(Progress, AClearRecordsItsFlagTimeFewestDragsAndPerfectBesideTheOldKeys) {
+    using Facts = MgrGame::ClearFacts;
+    auto first = mgr_game.recordClear(2, 17, Facts{.seconds = 75, .drags = 9, .perfect = false});
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->firstClear);
+    EXPECT_TRUE(first->time.isNewRecord);
+    EXPECT_FALSE(first->previousFewest);
+    EXPECT_FALSE(first->fewerDrags) << "nothing stored, so nothing was beaten";
+    EXPECT_FALSE(first->perfect);
+    const Json& s = mgr_settings.settings();
+    EXPECT_EQ(s["_37"], Json(true));
+    EXPECT_EQ(s["37_rec"], Json(75));
+    EXPECT_EQ(s["37_drags"], Json(9));
+    EXPECT_FALSE(s.contains("37_perfect"));
+
+    // Slower and in more drags: the records stay.
+    auto worse = mgr_game.recordClear(2, 17, Facts{.seconds = 80, .drags = 11, .perfect = false});
+    EXPECT_FALSE(worse->firstClear);
+    EXPECT_FALSE(worse->time.isNewRecord);
+    EXPECT_EQ(worse->previousFewest, 9);
+    EXPECT_FALSE(worse->fewerDrags);
+    EXPECT_EQ(mgr_game.getFewestDrags(2, 17), 9);
+
+    auto perfect = mgr_game.recordClear(2, 17, Facts{.seconds = 90, .drags = 7, .perfect = true});
+    EXPECT_TRUE(perfect->fewerDrags);
+    EXPECT_TRUE(perfect->perfect);
+    EXPECT_EQ(s["37_drags"], Json(7));
+    EXPECT_EQ(s["37_perfect"], Json(true));
+    EXPECT_EQ(s["37_rec"], Json(75));
+    EXPECT_TRUE(mgr_game.isPerfect(2, 17));
+
+    // A perfect clear stays one when a later clear is not.
+    mgr_game.recordClear(2, 17, Facts{.seconds = 10, .drags = 12, .perfect = false});
+    EXPECT_TRUE(mgr_game.isPerfect(2, 17));
+    EXPECT_EQ(mgr_game.getStagePerfectCount(2), 1);
+    EXPECT_EQ(mgr_game.getStarsCount(), 1) << "one star per cleared level, perfect or not";
+    EXPECT_FALSE(mgr_game.recordClear(6, 1, Facts{}));
+
+    // Values a hand or an older build wrote count as none.
+    for (const Json& stored : {Json("x"), Json(0), Json(2.5), Json(-3)}) {
+        mgr_settings.set("38_drags", stored);
+        EXPECT_FALSE(mgr_game.getFewestDrags(2, 18)) << stored.dump();
+    }
+    mgr_settings.set("38_drags", "6");
+    EXPECT_EQ(mgr_game.getFewestDrags(2, 18), 6);
+    mgr_settings.set("38_perfect", false);
+    EXPECT_FALSE(mgr_game.isPerfect(2, 18));
 }
 
 TEST_F(Progress, LastStagePageIsAStageOrTheFirst) {

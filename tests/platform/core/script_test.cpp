@@ -31,6 +31,7 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
         "press btnTap\n"
         "type  two  words \n"
         "key escape\n"
+        "key Ctrl+Shift+z\n"
         "alert 2\n"
         "suspend\n"
         "resume\n"
@@ -41,7 +42,7 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
     std::string error;
     const auto steps = parseScript(source, error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 14u);
+    ASSERT_EQ(steps->size(), 15u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_EQ(s[0].line, 3);
@@ -58,15 +59,17 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(s[5].kind, Kind::Type);
     EXPECT_EQ(s[5].text, "two  words ");  // typed text keeps its own spacing
     EXPECT_EQ(s[6].text, "escape");
-    EXPECT_EQ(s[7].number, 2);
-    EXPECT_EQ(s[8].kind, Kind::Suspend);
-    EXPECT_EQ(s[9].kind, Kind::Resume);
-    EXPECT_EQ(s[10].text, "shots/a b.png");
-    EXPECT_EQ(s[11].kind, Kind::Dump);
-    EXPECT_EQ(s[12].kind, Kind::Listen);
-    EXPECT_DOUBLE_EQ(s[12].ms, 300);
-    EXPECT_EQ(s[13].kind, Kind::Quit);
-    EXPECT_EQ(s[13].line, 16);
+    EXPECT_TRUE(s[6].key.is(Key::Escape));
+    EXPECT_TRUE(s[7].key.is(Key::Z, {.ctrl = true, .shift = true}));
+    EXPECT_EQ(s[8].number, 2);
+    EXPECT_EQ(s[9].kind, Kind::Suspend);
+    EXPECT_EQ(s[10].kind, Kind::Resume);
+    EXPECT_EQ(s[11].text, "shots/a b.png");
+    EXPECT_EQ(s[12].kind, Kind::Dump);
+    EXPECT_EQ(s[13].kind, Kind::Listen);
+    EXPECT_DOUBLE_EQ(s[13].ms, 300);
+    EXPECT_EQ(s[14].kind, Kind::Quit);
+    EXPECT_EQ(s[14].line, 17);
 }
 
 TEST(ParseScript, AMalformedStepNamesItsLine) {
@@ -75,7 +78,8 @@ TEST(ParseScript, AMalformedStepNamesItsLine) {
         "touch began 10", "touch pressed 1 2", "touch began 1 2 3",
         "tap 1",          "tap inf 2",        "tap 1 2x",      "drag 1 2 3 4",
         "drag 1 2 3 4 -1", "press",           "press a b",     "type",
-        "key space",      "key",              "alert 0",       "alert 1.5",
+        "key spacebar",   "key",              "key ctrl+",     "key ctrl+ctrl+z",
+        "key hyper+z",    "key ctrl z",       "alert 0",       "alert 1.5",
         "alert two",      "alert 1e20",       "quit now",      "suspend 1",
         "screenshot",     "dump",             "fly 1 2",       "listen",
         "listen -1",

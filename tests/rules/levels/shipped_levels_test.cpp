@@ -7,9 +7,11 @@
 #include <map>
 #include <set>
 
+#include "base/data_file.h"
 #include "rules/levels/level_checks.h"
 #include "rules/levels/level_identity.h"
 #include "rules/levels/level_set.h"
+#include "rules/levels/par_file.h"
 
 namespace sluice::game {
 namespace {
@@ -85,6 +87,23 @@ TEST_F(ShippedLevels, TheFirstLevelIsTheTutorialsOneDragToTheRight) {
     const Drag& drag = first.result.solution.front();
     EXPECT_EQ(drag.to.y, drag.from.y);
     EXPECT_GT(drag.to.x, drag.from.x);
+}
+
+// The par the game shows is the solver's count of the level as shipped: a level changed without
+// running "sluice-levels par" again fails here.
+TEST_F(ShippedLevels, TheParFileHoldsEveryLevelsOptimalDragCount) {
+    const auto file = readDataFile(std::string(SLUICE_BUILD_RES) + "/dat/par.jsn", nullptr);
+    ASSERT_TRUE(file) << "res/dat/par.jsn is missing or does not decode";
+    int skipped = 0;
+    const auto par = parTableFromJson(*file, &skipped);
+    ASSERT_TRUE(par) << "res/dat/par.jsn is no object";
+    EXPECT_EQ(skipped, 0);
+    EXPECT_EQ(par->size(), checks().size());
+    for (const LevelCheck& c : checks()) {
+        const auto entry = par->find(c.id);
+        ASSERT_NE(entry, par->end()) << "level " << c.id << " has no par";
+        EXPECT_EQ(entry->second, c.result.drags) << "the par of level " << c.id << " is stale";
+    }
 }
 
 TEST_F(ShippedLevels, DragsRiseWithinEachStageAndStartLowerInTheNext) {

@@ -1,4 +1,4 @@
-#include "common/popup/back_key.h"
+#include "common/popup/front_keys.h"
 
 #include "common/popup/mgr_popup.h"
 #include "platform/alert/alert_manager.h"
@@ -29,10 +29,20 @@ bool pressBackButton() {
     return true;
 }
 
-void installBackKey() {
+bool sendKeyToFront(const platform::KeyEvent& event) {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt || rt->alerts().count() > 0) return false;
+    if (DlgScene* popup = mgr_popup.topmost()) return popup->onKey(event);
+    platform::Scene* screen = rt->scenes().current();
+    return screen && screen->onKey(event);
+}
+
+void installFrontKeys() {
     platform::Runtime* rt = platform::Runtime::current();
     if (!rt) return;
-    rt->keyboard().addKeyListener([](platform::Key key) { return key == platform::Key::Escape && pressBackButton(); });
+    rt->keyboard().addKeyListener([](const platform::KeyEvent& e) {
+        return e.key == platform::Key::Escape ? pressBackButton() : sendKeyToFront(e);
+    });
 }
 
 }  // namespace sluice

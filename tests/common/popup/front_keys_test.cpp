@@ -1,8 +1,10 @@
-#include "common/popup/back_key.h"
+#include "common/popup/front_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "common/widgets/widget_env.h"
 #include "platform/alert/alert_manager.h"
@@ -13,9 +15,11 @@
 namespace sluice {
 namespace {
 
-// Counts the presses of its buttons by id; a press counts only when the touch ends on it.
+// Counts the presses of its buttons by id (a press counts only when the touch ends on it), and
+// the keys the screen and popups took, as "screen:ctrl+z".
 struct PressLog {
     std::map<std::string, int> ended;
+    std::vector<std::string> keys;
     platform::PushButton* add(platform::Group& parent, const std::string& id, double y) {
         platform::ButtonOptions b;
         b.id = id;
@@ -31,10 +35,15 @@ struct PressLog {
 
 class BackScreen : public platform::Scene {
 public:
-    explicit BackScreen(std::string back) : back_(std::move(back)) {}
+    BackScreen(PressLog& log, std::string back) : log_(log), back_(std::move(back)) {}
     std::string backButtonId() const override { return back_; }
+    bool onKey(const platform::KeyEvent& e) override {
+        log_.keys.push_back("screen:" + platform::keyEventText(e));
+        return true;
+    }
 
 private:
+    PressLog& log_;
     std::string back_;
 };
 
@@ -43,20 +52,24 @@ public:
     BackPopup(PressLog& log, std::string back) : log_(log), back_(std::move(back)) {}
     void onCreate(const std::any&) override { log_.add(view(), "btnClose", 400); }
     std::string backButtonId() const override { return back_; }
+    bool onKey(const platform::KeyEvent& e) override {
+        log_.keys.push_back(sceneName() + ":" + platform::keyEventText(e));
+        return e.key == platform::Key::R;
+    }
 
 private:
     PressLog& log_;
     std::string back_;
 };
 
-class BackKeyTest : public testing::WidgetEnv {
+class FrontKeysTest : public testing::WidgetEnv {
 protected:
     void SetUp() override {
         WidgetEnv::SetUp();
-        installBackKey();
+        installFrontKeys();
     }
     void openScreen(const std::string& back) {
-        rt->scenes().registerScene("screen", [back] { return std::make_unique<BackScreen>(back); });
+        rt->scenes().registerScene("screen", [this, back] { return std::make_unique<BackScreen>(presses, back); });
         rt->scenes().gotoScene("screen");
         screenButton = presses.add(rt->scenes().current()->view(), "btnBack", 100);
     }
@@ -66,7 +79,7 @@ protected:
     platform::PushButton* screenButton = nullptr;
 };
 
-TEST_F(BackKeyTest, PressesTheScreensBackButtonOnlyWhileItIsVisible) {
+TEST_F(FrontKeysTest, PressesTheScreensBackButtonOnlyWhileItIsVisible) {
     openScreen("btnBack");
     EXPECT_TRUE(escape());
     EXPECT_EQ(presses.ended["btnBack"], 1);
@@ -76,13 +89,13 @@ TEST_F(BackKeyTest, PressesTheScreensBackButtonOnlyWhileItIsVisible) {
     EXPECT_EQ(presses.ended["btnBack"], 1);
 }
 
-TEST_F(BackKeyTest, AScreenWithoutABackButtonIgnoresTheKey) {
+TEST_F(FrontKeysTest, AScreenWithoutABackButtonIgnoresTheKey) {
     openScreen("");
     EXPECT_FALSE(escape());
     EXPECT_TRUE(presses.ended.empty());
 }
 
-TEST_F(BackKeyTest, ThePopupInFrontTakesTheKeyAndTheScreenUnderItIsLeftAlone) {
+TEST_F(FrontKeysTest, ThePopupInFrontTakesTheKeyAndTheScreenUnderItIsLeftAlone) {
     openScreen("btnBack");
     mgr_popup.registerPopup("pop_back", [this] { return std::make_unique<BackPopup>(presses, "btnClose"); });
     mgr_popup.registerPopup("pop_none", [this] { return std::make_unique<BackPopup>(presses, ""); });
@@ -100,11 +113,30 @@ TEST_F(BackKeyTest, ThePopupInFrontTakesTheKeyAndTheScreenUnderItIsLeftAlone) {
     EXPECT_EQ(presses.ended["btnBack"], 0);
 }
 
-TEST_F(BackKeyTest, AnAlertInFrontKeepsTheKeyFromEverythingUnderIt) {
+TEST_F(FrontKeysTest, AnAlertInFrontKeepsTheKeyFromEverythingUnderIt) {
     openScreen("btnBack");
     rt->alerts().show("Title", "Message", {"OK"});
     EXPECT_FALSE(escape());
     EXPECT_EQ(presses.ended["btnBack"], 0);
+}
+
+TEST_F(FrontKeysTest, EveryOtherKeyGoesToWhatIsInFrontAndToNothingBehindIt) {
+    openScreen("btnBack");
+    const platform::KeyEvent undo{platform::Key::Z, {.ctrl = true}};
+    EXPECT_TRUE(rt->keyboard().pressKey(undo));
+    EXPECT_EQ(presses.keys, (std::vector<std::string>{"screen:ctrl+z"}));
+
+    mgr_popup.registerPopup("pop_keys", [this] { return std::make_unique<BackPopup>(presses, "btnClose"); });
+    ASSERT_TRUE(mgr_popup.show("pop_keys", {.isModal = true}));
+    rt->advance(100);
+    EXPECT_TRUE(rt->keyboard().pressKey(platform::Key::R));
+    EXPECT_FALSE(rt->keyboard().pressKey(undo)) << "the popup did not take it, and the screen must not get it";
+    EXPECT_EQ(presses.keys, (std::vector<std::string>{"screen:ctrl+z", "pop_keys:r", "pop_keys:ctrl+z"}));
+    EXPECT_EQ(presses.ended["btnBack"], 0);
+
+    rt->alerts().show("Title", "Message", {"OK"});
+    EXPECT_FALSE(rt->keyboard().pressKey(platform::Key::R));
+    EXPECT_EQ(presses.keys.size(), 3u);
 }
 
 }  // namespace

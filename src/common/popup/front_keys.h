@@ -1,0 +1,20 @@
+#pragma once
+// The desktop keyboard goes to whatever is in front: the topmost popup, else the current
+// screen, and nothing while an alert is up. Escape presses that one's back, close or pause
+// button, as a tap on the button would, so the key can never do what the button would not;
+// every other key is offered to its onKey (Ctrl+Z on the level play screen, say).
+
+#include "platform/input/keys.h"
+
+namespace sluice {
+
+// Starts listening to the keyboard of the current runtime; once per runtime.
+void installFrontKeys();
+
+// What one Escape press does; true when a button was pressed.
+bool pressBackButton();
+// Gives a key to the popup or screen in front; true when it took it. While a popup is up the
+// screen under it gets no key, as it gets no touch.
+bool sendKeyToFront(const platform::KeyEvent& event);
+
+}  // namespace sluice
