@@ -173,9 +173,10 @@ void Keyboard::listen() {
         }
         return false;
     });
+    // Inputs go, and the keyboard slides away, only on frames that run anyway.
     runtime_->addFrameListener([self](const platform::FrameEvent&) {
         if (auto kb = self.lock()) kb->removeWhenUnused();
-    }, view->weak_from_this());
+    }, view->weak_from_this(), false);
 }
 
 Group* Keyboard::view() const {

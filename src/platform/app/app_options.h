@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/device/device_profile.h"
+#include "platform/render/renderer_choice.h"
 
 namespace sluice::platform {
 
@@ -24,6 +25,13 @@ struct AppOptions {
     std::optional<int64_t> clockStart;  // headless wall clock at start, in seconds
     std::optional<std::filesystem::path> home;
     std::optional<std::filesystem::path> res;
+    // Skip frames without work and draw only pictures that changed; unset: on in a window, off
+    // headless (every frame run, every capture drawn afresh).
+    std::optional<bool> idle;
+    // What draws the window; unset: $SLUICE_RENDERER, else auto.
+    std::optional<RendererKind> renderer;
+    // A file descriptor that gets one byte once the first frame is drawn (start-up benchmarks).
+    std::optional<int> readyFd;
     bool help = false;
     std::vector<std::pair<std::string, std::string>> extra;
     // Set by the program, not by flags: the window's title, and the resource name of its icon

@@ -1,6 +1,7 @@
 #include "platform/app/script_runner.h"
 
 #include <fstream>
+#include <limits>
 
 #include "platform/alert/alert_manager.h"
 #include "platform/app/app.h"
@@ -15,6 +16,12 @@ namespace sluice::platform {
 bool ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
     error_ = "line " + std::to_string(step.line) + ": " + why;
     return false;
+}
+
+double ScriptRunner::nextDue() const {
+    if (failed() || quit_ || next_ >= steps_.size()) return std::numeric_limits<double>::infinity();
+    if (!started_ || dragging_) return 0;
+    return due_;
 }
 
 bool ScriptRunner::update(double now) {
