@@ -12,6 +12,7 @@
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -78,6 +79,14 @@ int main(int argc, char** argv) {
     const double start = nowMs();
     const pid_t pid = fork();
     if (pid == 0) {
+        // The program's output goes nowhere: whoever reads ours must not wait for it to end.
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            if (!verbose) dup2(null, STDERR_FILENO);
+            close(null);
+        }
         execvp(argv[first + 1], argv + first + 1);
         _exit(127);
     }

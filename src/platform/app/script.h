@@ -3,8 +3,9 @@
 // through the same input path as a player's.
 //   wait MS | touch began|moved|ended|cancelled X Y | tap X Y | drag X1 Y1 X2 Y2 MS
 //   press ID | type TEXT | key NAME | alert N | suspend | resume
-//   screenshot FILE | dump FILE | memory FILE | quit
-// memory appends a line "<clock ms> heap=<bytes> rss=<bytes>" to FILE (see memory_use.h).
+//   screenshot FILE | dump FILE | memory FILE | frames FILE | quit
+// memory appends a line "<clock ms> heap=<bytes> rss=<bytes>" to FILE (see memory_use.h);
+// frames appends "<clock ms> run=<frames run> drawn=<pictures drawn>" (both since the start).
 // Blank lines and lines starting with # are skipped.
 
 #include <optional>
@@ -16,7 +17,7 @@
 namespace sluice::platform {
 
 struct ScriptStep {
-    enum class Kind { Wait, Touch, Tap, Drag, Press, Type, Key, Alert, Suspend, Resume, Screenshot, Dump, Memory, Quit };
+    enum class Kind { Wait, Touch, Tap, Drag, Press, Type, Key, Alert, Suspend, Resume, Screenshot, Dump, Memory, Frames, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
     TouchPhase phase = TouchPhase::Began;

@@ -9,6 +9,7 @@
 #include "platform/app/tree_dump.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
+#include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::platform {
@@ -109,6 +110,12 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
             std::ofstream out(s.text, std::ios::app);
             out << static_cast<long long>(now) << " " << describe(currentMemoryUse()) << "\n";
             if (!out) return fail(s, "cannot write memory figures to '" + s.text + "'");
+            return true;
+        }
+        case K::Frames: {
+            std::ofstream out(s.text, std::ios::app);
+            out << static_cast<long long>(now) << " run=" << rt.framesRun() << " drawn=" << app_.renderer().picturesDrawn() << "\n";
+            if (!out) return fail(s, "cannot write frame counts to '" + s.text + "'");
             return true;
         }
         case K::Quit:

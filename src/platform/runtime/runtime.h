@@ -88,7 +88,8 @@ public:
 
     // Called at the start of every frame that runs; an owner that is removed drops its listener.
     // A listener that wants frames keeps them coming (the window does not sleep while it is
-    // registered); one that does not runs only on frames that run for other reasons.
+    // registered); one that does not runs only on frames that run for other reasons, and must
+    // then change nothing that is drawn unless something else changed first.
     ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, DisplayRef owner = {}, bool wantsFrames = true);
     void setWantsFrames(ListenerId id, bool wantsFrames);
     void removeFrameListener(ListenerId id);
