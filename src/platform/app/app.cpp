@@ -209,8 +209,12 @@ int App::runHeadless() {
     }
     bool more = script_->update(runtime_->now());
     while (more && !quitting_) {
+        const uint64_t framesBefore = runtime_->framesRun();
         runtime_->advance(Runtime::kFrameMs);
         more = script_->update(runtime_->now());
+        // Asked for either way, frames are drawn as in a window: after every frame that ran (when
+        // its picture changed, on the idle path). Otherwise only captures draw.
+        if (options_.idle && runtime_->framesRun() != framesBefore && !quitting_) renderer_->render(*runtime_);
     }
     if (script_->failed()) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", script_->error().c_str());

@@ -25,8 +25,9 @@ struct AppOptions {
     std::optional<int64_t> clockStart;  // headless wall clock at start, in seconds
     std::optional<std::filesystem::path> home;
     std::optional<std::filesystem::path> res;
-    // Skip frames without work and draw only pictures that changed; unset: on in a window, off
-    // headless (every frame run, every capture drawn afresh).
+    // On: frames without work are skipped and only pictures that changed are drawn. Off: every
+    // frame is run and drawn. Unset: on in a window; headless, every frame is run and only
+    // captures are drawn.
     std::optional<bool> idle;
     // What draws the window; unset: $SLUICE_RENDERER, else auto.
     std::optional<RendererKind> renderer;

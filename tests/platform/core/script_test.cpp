@@ -39,11 +39,12 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
         "resume\n"
         "screenshot shots/a b.png\n"
         "dump out.json\n"
+        "frames counts.txt\n"
         "quit\n";
     std::string error;
     const auto steps = parseScript(source, error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 13u);
+    ASSERT_EQ(steps->size(), 14u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_EQ(s[0].line, 3);
@@ -65,8 +66,10 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(s[9].kind, Kind::Resume);
     EXPECT_EQ(s[10].text, "shots/a b.png");
     EXPECT_EQ(s[11].kind, Kind::Dump);
-    EXPECT_EQ(s[12].kind, Kind::Quit);
-    EXPECT_EQ(s[12].line, 15);
+    EXPECT_EQ(s[12].kind, Kind::Frames);
+    EXPECT_EQ(s[12].text, "counts.txt");
+    EXPECT_EQ(s[13].kind, Kind::Quit);
+    EXPECT_EQ(s[13].line, 16);
 }
 
 TEST(ParseScript, AMalformedStepNamesItsLine) {
@@ -77,7 +80,7 @@ TEST(ParseScript, AMalformedStepNamesItsLine) {
         "drag 1 2 3 4 -1", "press",           "press a b",     "type",
         "key space",      "key",              "alert 0",       "alert 1.5",
         "alert two",      "alert 1e20",       "quit now",      "suspend 1",
-        "screenshot",     "dump",             "fly 1 2",
+        "screenshot",     "dump",             "frames",        "fly 1 2",
     };
     for (const char* line : malformed) {
         std::string error;
