@@ -8,10 +8,10 @@
 #include "common/config/mgr_cfg.h"
 #include "common/data/mgr_res.h"
 #include "game/board/board.h"
-#include "game/board/rules/clear.h"
 #include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
+#include "rules/board/clear.h"
 
 namespace {
 

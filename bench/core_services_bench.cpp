@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "base/data_file.h"
 #include "common/config/mgr_cfg.h"
-#include "common/data/data_file.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
 #include "common/settings/mgr_settings.h"

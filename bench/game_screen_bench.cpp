@@ -13,13 +13,14 @@
 #include "common/lang/mgr_lang.h"
 #include "common/popup/mgr_popup.h"
 #include "common/settings/mgr_settings.h"
-#include "game/levels/solver.h"
+#include "game/app/register_screens.h"
+#include "game/flow/screen_names.h"
 #include "game/screens/scn_game.h"
-#include "game/screens/screen_names.h"
 #include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "rules/levels/solver.h"
 #include "start_timing.h"
 
 namespace {
@@ -40,7 +41,7 @@ void BM_LevelPlayFrameWhileDragging(benchmark::State& state) {
     mgr_settings.init();
     mgr_lang.init();
     mgr_popup.init();
-    registerGameScreens(rt->scenes());
+    registerScreensAndPopups(rt->scenes());
     // Level 5-1 uses all 8 by 10 cells.
     rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{5, 1}});
     auto* game = dynamic_cast<ScnGame*>(rt->scenes().current());

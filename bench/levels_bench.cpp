@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/levels/level_set.h"
+#include "rules/levels/level_set.h"
 
 namespace {
 

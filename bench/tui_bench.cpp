@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "base/json.h"
 #include "common/config/mgr_cfg.h"
-#include "common/toolkit/json.h"
 #include "common/tui/mgr_tui.h"
 #include "platform/app/platform.h"
 #include "platform/core/sdl_handles.h"

@@ -34,25 +34,11 @@ function(_sluice_atlas_wire)
     DEPENDS sluice-atlas ${_inputs}
     COMMENT "Packing the board atlas images/game_texture.png" VERBATIM)
   sluice_resource_target(sluice_atlas "${_png}" "${_descriptor}" "${_header}")
-  if(TARGET sluice_art)
-    add_dependencies(sluice_atlas sluice_art)
-  endif()
+  add_dependencies(sluice_atlas sluice_art)  # the frames are rendered by SluiceArt.cmake
 
   # The game compiles the frame table in; its header must exist before the game library builds.
-  get_target_property(_game_type sluice_game TYPE)
-  if(NOT _game_type STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(sluice_game PRIVATE "${SLUICE_GENERATED_DIR}")
-  endif()
+  target_include_directories(sluice_game PRIVATE "${SLUICE_GENERATED_DIR}")
   add_dependencies(sluice_game sluice_atlas)
-
-  # Frames that cannot fit must stop the build with a message, not produce a cut sheet. (Here
-  # rather than in tools/, whose folder is added before testing is enabled.)
-  if(SLUICE_TESTS)
-    add_test(NAME sluice_atlas_rejects_overfull_sheet
-      COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:sluice-atlas> -DRES=${_res}
-              -DOUT=${PROJECT_BINARY_DIR}/tools/sluice-atlas/overfull
-              -P ${PROJECT_SOURCE_DIR}/tools/sluice-atlas/expect_overfull_failure.cmake)
-  endif()
 endfunction()
 
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _sluice_atlas_wire)

@@ -1,9 +1,8 @@
 # Build settings of the data-file scrambler and the copy of res/ into the build tree.
 #
-# Include from the top-level CMakeLists.txt (anywhere after project()); tools/sluice-enc includes
-# it too, so a tree whose top level does not include it yet still builds. The work that needs the
-# targets (sluice_common, sluice-enc, the programs that read res/) is deferred to the end of the
-# top-level directory, so the position of the include() does not matter.
+# Include from the top-level CMakeLists.txt (anywhere after project()). The work that needs the
+# targets (sluice-enc, the programs that read res/) is deferred to the end of the top-level
+# directory, so the position of the include() does not matter.
 #
 #   SLUICE_ENC_KEY        key phrase of the scrambler, exactly 14 printable ASCII characters
 #   SLUICE_ENC_ADDEND     addend of the scrambler, a whole number 0..255
@@ -36,8 +35,6 @@ file(CONFIGURE OUTPUT "${SLUICE_GENERATED_DIR}/sluice_enc_settings.h" CONTENT
 " @ONLY)
 
 function(_sluice_resources_wire)
-  target_include_directories(sluice_common PRIVATE "${SLUICE_GENERATED_DIR}")
-
   set(_src_root "${PROJECT_SOURCE_DIR}/res")
   set(_out_root "${PROJECT_BINARY_DIR}/res")
   file(GLOB_RECURSE _files RELATIVE "${_src_root}" CONFIGURE_DEPENDS "${_src_root}/*")

@@ -16,9 +16,13 @@ function(sluice_reads_resources target)
 endfunction()
 
 # A target that builds generated resources (the given outputs); every registered reader of res/
-# depends on it. Call it at the end of the configuration, when the readers exist.
+# depends on it. Call it at the end of the configuration, when the readers exist. The targets
+# and their outputs are listed in the global properties SLUICE_RESOURCE_TARGETS and
+# SLUICE_RESOURCE_OUTPUTS, for what copies the whole of res/.
 function(sluice_resource_target name)
   add_custom_target(${name} ALL DEPENDS ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY SLUICE_RESOURCE_TARGETS ${name})
+  set_property(GLOBAL APPEND PROPERTY SLUICE_RESOURCE_OUTPUTS ${ARGN})
   get_property(_readers GLOBAL PROPERTY SLUICE_RES_READERS)
   foreach(_reader IN LISTS _readers)
     if(TARGET ${_reader})

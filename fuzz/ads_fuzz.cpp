@@ -48,7 +48,7 @@ void checkKept(const AdList& list) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     auto& home = fuzz::FuzzHome::instance();
-    home.linkBuildResources({"adbar.tui", "images", "lang/lang.jsn", "lang/lang_en.jsn"});
+    home.linkTestResources({"adbar.tui", "images", "lang/lang.jsn", "lang/lang_en.jsn"});
     home.keepPictures({"images"});
     mgr_lang.useLanguage("en");  // the bar's captions and buttons are localised
     const auto icon = platform::FileAreas::readFile(home.res("images/star.png"));

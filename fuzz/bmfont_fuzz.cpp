@@ -1,5 +1,5 @@
 // BMFont text files, as the layout loader registers them: parsed, their pages loaded from the
-// font's folder (where the build's test_digits.png lies), and texts laid out in every alignment
+// font's folder (where the test fixture test_digits.png lies), and texts laid out in every alignment
 // and drawn.
 
 #include <cstdio>
@@ -14,7 +14,7 @@ using namespace sluice;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     auto& home = fuzz::FuzzHome::instance();
-    home.linkBuildResources({"fonts/test_digits.png"});
+    home.linkTestResources({"fonts/test_digits.png"});
     home.keepPictures({"fonts"});
     home.runtime();
     return 0;

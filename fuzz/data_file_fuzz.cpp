@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/data/data_file.h"
-#include "common/data/enc.h"
+#include "base/data_file.h"
+#include "base/enc.h"
 #include "common/data/mgr_res.h"
 #include "support/fuzz_home.h"
 

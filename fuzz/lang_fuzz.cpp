@@ -27,7 +27,7 @@ std::string languageFrom(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     auto& home = fuzz::FuzzHome::instance();
-    home.linkBuildResources({"lang/lang_en.jsn", "lang/lang_de.jsn"});
+    home.linkTestResources({"lang/lang_en.jsn", "lang/lang_de.jsn"});
     return 0;
 }
 

@@ -34,7 +34,7 @@ void touchAll(platform::Runtime& rt) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     auto& home = fuzz::FuzzHome::instance();
-    home.linkBuildResources({"images", "fonts", "texture", "scn_game.tui", "scn_clear.tui", "scn_pause.tui",
+    home.linkTestResources({"images", "fonts", "texture", "scn_game.tui", "scn_clear.tui", "scn_pause.tui",
                              "test_layout.tui", "test_nested.tui", "test_scroll.tui"});
     home.keepPictures({"images", "fonts"});
     home.runtime();

@@ -8,9 +8,9 @@
 
 #include "common/data/mgr_res.h"
 #include "game/board/board.h"
-#include "game/levels/level_file.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
+#include "rules/levels/level_file.h"
 #include "support/fuzz_home.h"
 
 using namespace sluice;
@@ -71,7 +71,7 @@ void stageMakerRoundTrip(platform::Runtime& rt, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     auto& home = fuzz::FuzzHome::instance();
-    home.linkBuildResources({"images", "texture"});
+    home.linkTestResources({"images", "texture"});
     home.keepPictures({"images", "texture"});
     home.runtime();
     return 0;

@@ -21,7 +21,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::FuzzHome::instance().linkBuildResources({"dat/defsettings.jsn"});
+    fuzz::FuzzHome::instance().linkTestResources({"dat/defsettings.jsn"});
     return 0;
 }
 

@@ -53,9 +53,9 @@ FuzzHome::~FuzzHome() {
     fs::remove_all(root_, ec);
 }
 
-void FuzzHome::linkBuildResources(std::initializer_list<std::string_view> entries) const {
+void FuzzHome::linkTestResources(std::initializer_list<std::string_view> entries) const {
     for (const std::string_view entry : entries) {
-        const fs::path target = fs::path(SLUICE_BUILD_RES) / entry;
+        const fs::path target = fs::path(SLUICE_TEST_RES) / entry;
         const fs::path link = res(entry);
         std::error_code ec;
         if (fs::exists(fs::symlink_status(link, ec))) continue;
@@ -80,7 +80,7 @@ void FuzzHome::keepPictures(std::initializer_list<std::string_view> folders) {
             }
         }
         if (kept == 0) {
-            std::fprintf(stderr, "sluice fuzz: no pictures in %s (is the build's res/ made?)\n", res(folder).c_str());
+            std::fprintf(stderr, "sluice fuzz: no pictures in %s (is the build's test-res/ made?)\n", res(folder).c_str());
             std::abort();
         }
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The world one fuzzer process runs in: a scratch folder with res/, documents/, caches/ and
 // tmp/ (removed when the process ends), a headless platform on it, and the default
-// configuration with console output off. Shipped resources of the build are linked into the
-// scratch res/ on demand, so readers find pictures and defaults beside the fuzzed file while
-// nothing is ever written into the build's own res/.
+// configuration with console output off. Resources of the build's test resource folder (its
+// res/ with the test fixtures) are linked into the scratch res/ on demand, so readers find
+// pictures and defaults beside the fuzzed file while nothing is ever written into the build's
+// own folders.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +39,8 @@ public:
     fs::path documents(std::string_view name) const { return root_ / "documents" / name; }
     fs::path caches(std::string_view name) const { return root_ / "caches" / name; }
 
-    // Links res/<entry> of the build (files or folders) into the scratch res/.
-    void linkBuildResources(std::initializer_list<std::string_view> entries) const;
+    // Links <entry> of the build's test resource folder (files or folders) into the scratch res/.
+    void linkTestResources(std::initializer_list<std::string_view> entries) const;
     // Loads every PNG picture below res/<folder> and keeps it for the run, so the readers'
     // own loads are served from the texture cache instead of decoding files for each input.
     // Aborts when a folder holds none: the build's pictures are missing.

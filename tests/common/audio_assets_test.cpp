@@ -20,6 +20,7 @@
 #include "platform/audio/sdl/sdl_device.h"
 #include "platform/core/sdl_handles.h"
 #include "support/audio_test_support.h"
+#include "support/program_run.h"
 
 namespace sluice {
 namespace {
@@ -207,12 +208,11 @@ protected:
     bool runRecipe(const std::string& steps) {
         const fs::path recipe = scratch_ / "recipe.sh";
         std::ofstream(recipe) << ". '" << kSoundKit.string() << "'\n" << steps << "\n";
-        const std::string command = "sh '" + recipe.string() + "' '" + output().string() + "' 2>/dev/null";
-        return std::system(command.c_str()) == 0;
+        return testing::runProgram({"sh", recipe.string(), output().string()}).exitCode == 0;
     }
     fs::path output() const { return scratch_ / "out.mp3"; }
 
-    platform::testing::ScratchFolder scratch_;
+    testing::ScratchFolder scratch_{"soundkit"};
 };
 
 TEST_F(SoundKitTest, WritesTheFileOnlyForASoundMixedAndLevelledSafely) {

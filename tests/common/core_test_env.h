@@ -1,14 +1,17 @@
 #pragma once
-// A throw-away platform for the core services: resource, documents and caches folders in a
-// fresh temporary folder, and every shared service reset before and after each test.
+// A throw-away platform for the tests of the game's services: documents, caches and temporary
+// files in a fresh scratch folder; resources from the test's own res/ there, or the build's
+// res/ as shipped, or the build's test resource folder (res/ with the test fixtures); and every
+// process-wide service reset before and after each test.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/config/mgr_cfg.h"
 #include "common/data/mgr_res.h"
@@ -16,47 +19,64 @@
 #include "common/log/log.h"
 #include "common/settings/mgr_settings.h"
 #include "common/toolkit/sptools.h"
+#include "game/app/startup.h"
 #include "platform/app/platform.h"
 #include "platform/files/file_areas.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::testing {
 
 namespace fs = std::filesystem;
 
-inline void resetCoreServices() {
-    cfg.reset();
-    log.reset();
-    mgr_settings.reset();
-    mgr_lang.reset();
-    mgr_res.reset();
+// Where a test's resources come from.
+enum class Resources {
+    Scratch,   // res/ in the scratch folder, written by the test (writeRes)
+    Shipped,   // the build's res/, as players get it
+    Fixtures,  // the build's test-res/: res/ with the test fixtures laid over it
+};
+
+// The language codes of the shipped string tables (lang/lang_C.jsn), in order.
+inline std::vector<std::string> shippedLanguages() {
+    std::vector<std::string> codes;
+    for (const auto& entry : fs::directory_iterator(fs::path(SLUICE_BUILD_RES) / "lang")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("lang_") && name.ends_with(".jsn")) codes.push_back(name.substr(5, name.size() - 9));
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
 }
 
 class CoreEnv : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sluice-core-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        fs::create_directories(root_ / "res");
-        fs::create_directories(root_ / "documents");
-        fs::create_directories(root_ / "caches");
-        resetCoreServices();
+        game::resetServicesForTests();
+        root_ = scratch_.path();
+        ASSERT_FALSE(root_.empty());
+        for (const char* area : {"res", "documents", "caches"}) fs::create_directories(root_ / area);
         makePlatform(platform::DeviceProfile{});
     }
 
+    // Environments that own a runtime call this first and let their runtime go afterwards.
     void TearDown() override {
+        game::resetServicesForTests();
         platform_.reset();
-        resetCoreServices();
-        std::error_code ec;
-        fs::permissions(root_ / "documents", fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root_, ec);
     }
 
-    // Replaces the platform, e.g. to run as another device.
+    // Replaces the platform, e.g. to run as another device; the services keep their state.
     void makePlatform(const platform::DeviceProfile& device) {
         platform_.reset();
         platform::FileAreaPaths paths{root_, root_ / "documents", root_ / "caches", root_ / "tmp"};
-        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths), device, true);
+        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths, resourceFolder()), device, true);
+    }
+    // Takes the resources from elsewhere (a new platform for the same device kind).
+    void useResources(Resources resources, const platform::DeviceProfile& device = {}) {
+        resources_ = resources;
+        makePlatform(device);
+    }
+    // A new process over the same folders: every service back to its start, a new platform.
+    void startNewProcess(const platform::DeviceProfile& device = {}) {
+        game::resetServicesForTests();
+        makePlatform(device);
     }
 
     struct ConfigChange {
@@ -76,8 +96,18 @@ protected:
     fs::path resPath(const std::string& name) const { return root_ / "res" / name; }
     fs::path docPath(const std::string& name) const { return root_ / "documents" / name; }
 
-    void writeRes(const std::string& name, const std::string& bytes) const { write(resPath(name), bytes); }
+    // Writes into the test's own res/ (never into the build's).
+    void writeRes(const std::string& name, const std::string& bytes) const {
+        ASSERT_EQ(resources_, Resources::Scratch) << "the build's resources are not written by tests: " << name;
+        write(resPath(name), bytes);
+    }
     void writeDoc(const std::string& name, const std::string& bytes) const { write(docPath(name), bytes); }
+    // Copies a file of the build's res/ into the test's own res/.
+    void copyShipped(const std::string& name) const {
+        const auto bytes = platform::FileAreas::readFile(fs::path(SLUICE_BUILD_RES) / name);
+        ASSERT_TRUE(bytes) << "not shipped: " << name;
+        writeRes(name, *bytes);
+    }
     std::string readDoc(const std::string& name) const {
         return platform::FileAreas::readFile(docPath(name)).value_or("");
     }
@@ -98,6 +128,19 @@ protected:
 
     fs::path root_;
     std::unique_ptr<platform::Platform> platform_;
+
+private:
+    fs::path resourceFolder() const {
+        switch (resources_) {
+            case Resources::Shipped: return SLUICE_BUILD_RES;
+            case Resources::Fixtures: return SLUICE_TEST_RES;
+            case Resources::Scratch: break;
+        }
+        return root_ / "res";
+    }
+
+    ScratchFolder scratch_{"core"};
+    Resources resources_ = Resources::Scratch;
 };
 
 }  // namespace sluice::testing

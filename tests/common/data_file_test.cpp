@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "common/data/data_file.h"
-#include "common/data/enc.h"
+#include "base/data_file.h"
+#include "base/enc.h"
 #include "core_test_env.h"
 
 namespace sluice {

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "common/toolkit/durable_write.h"
+#include "base/durable_write.h"
 #include "platform/files/file_areas.h"
+#include "support/scratch_folder.h"
 
 namespace sluice {
 namespace {
@@ -23,12 +24,7 @@ namespace fs = std::filesystem;
 
 class DurableWrite : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sluice-durable-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = scratch_.path(); }
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -49,6 +45,7 @@ protected:
         return pid;
     }
 
+    testing::ScratchFolder scratch_{"durable"};
     fs::path dir_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/data/data_file.h"
-#include "common/data/enc.h"
+#include "base/data_file.h"
+#include "base/enc.h"
 
 namespace sluice {
 namespace {

@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "game/app/startup.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice {
 namespace {
 
-TEST(FrameRateOverlay, IsMadeOnceAboveTheScreensWithItsTexts) {
-    platform::Runtime rt(platform::RuntimeOptions{640, 960});
-    fps.reset();
+// The overlay is process-wide: every test starts with none and takes its own down.
+class FrameRateOverlay : public ::testing::Test {
+protected:
+    void SetUp() override { game::resetServicesForTests(); }
+    void TearDown() override { game::resetServicesForTests(); }
+
+    platform::Runtime rt{platform::RuntimeOptions{640, 960}};
+};
+
+TEST_F(FrameRateOverlay, IsMadeOnceAboveTheScreensWithItsTexts) {
     PerformanceOutput& first = fps.new_();
     platform::Group* group = first.group;
     ASSERT_NE(group, nullptr);
@@ -23,12 +31,9 @@ TEST(FrameRateOverlay, IsMadeOnceAboveTheScreensWithItsTexts) {
     rt.advance(100);
     EXPECT_EQ(first.framerate->text().rfind("FPS: ", 0), 0u);
     EXPECT_EQ(first.memory->text().rfind("Mem: ", 0), 0u);
-    fps.reset();
 }
 
-TEST(FrameRateOverlay, FirstSlowFrameStaysTheMinimumForThirtyFrames) {
-    platform::Runtime rt(platform::RuntimeOptions{640, 960});
-    fps.reset();
+TEST_F(FrameRateOverlay, FirstSlowFrameStaysTheMinimumForThirtyFrames) {
     fps.new_();
     fps.onFrame(500);  // the first frame measures from the start: 2 frames a second
     double t = 500;
@@ -39,7 +44,6 @@ TEST(FrameRateOverlay, FirstSlowFrameStaysTheMinimumForThirtyFrames) {
     EXPECT_EQ(fps.lowest(), 40);
     fps.onFrame(t);  // no time passed at all: the rate is capped, not infinite
     EXPECT_EQ(fps.framerate->text(), "FPS: 10000(min: 40)");
-    fps.reset();
 }
 
 }  // namespace

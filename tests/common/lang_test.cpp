@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/data/data_file.h"
+#include "base/data_file.h"
 #include "core_test_env.h"
 
 namespace sluice {

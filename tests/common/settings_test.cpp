@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "common/data/data_file.h"
+#include "base/data_file.h"
 #include "core_test_env.h"
 
 namespace sluice {

@@ -65,11 +65,7 @@ TEST_F(StartupOrder, ConfigurationProblemsReachTheErrorLog) {
 }
 
 TEST_F(StartupOrder, TheShippedResourcesStartCleanly) {
-    const std::filesystem::path shipped = std::filesystem::path(SLUICE_BUILD_RES).parent_path();
-    platform_.reset();
-    platform_ = std::make_unique<platform::Platform>(
-        platform::FileAreas({shipped, root_ / "documents", root_ / "caches", root_ / "tmp"}),
-        platform::DeviceProfile{}, true);
+    useResources(testing::Resources::Shipped);
 
     ::testing::internal::CaptureStdout();
     cfg.load();

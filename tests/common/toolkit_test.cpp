@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "common/toolkit/tinyutils.h"
 #include "common/toolkit/utf8.h"
 #include "core_test_env.h"
-#include "game/board/constant.h"
 
 namespace sluice {
 namespace {
@@ -102,27 +100,6 @@ TEST(Utf8Text, InvalidBytesStillWalkToTheEnd) {
     const std::string broken = "\xC3" "A";  // the letter is not part of the broken sequence
     EXPECT_EQ(utf8.utf8len(broken), 2u);
     EXPECT_EQ(utf8.utf8sub(broken, 2, 2), "A");
-}
-
-TEST(TinyUtils, DirectionWords) {
-    EXPECT_EQ(TinyUtils::MAP_DIRS_4, (std::array<std::string_view, 4>{"up", "right", "down", "left"}));
-    struct Case {
-        const char* dir;
-        GridPos expected;
-    } cases[] = {{"up", {4, 4}},       {"up_right", {5, 4}},  {"right", {5, 5}}, {"down_right", {5, 6}},
-                 {"down", {4, 6}},     {"down_left", {3, 6}}, {"left", {3, 5}},  {"up_left", {3, 4}},
-                 {"sideways", {4, 5}}, {"", {4, 5}}};
-    for (const auto& c : cases) EXPECT_EQ(tinyutils.getTransPos(4, 5, c.dir), c.expected) << c.dir;
-}
-
-TEST(Constants, BoardAndGameStructure) {
-    static_assert(Constant::MAP_MAX_WIDTH * Constant::MAP_CELL_SIZE == 640);
-    EXPECT_EQ(constant.MAP_MAX_HEIGHT, 10);
-    EXPECT_EQ(constant.MAP_CELL_HALFSIZE * 2, constant.MAP_CELL_SIZE);
-    EXPECT_EQ(constant.STAGE_COUNT * constant.LEVEL_COUNT, 100);
-    EXPECT_EQ(constant.DEFAULT_TIME_LIMIT, 60);
-    EXPECT_EQ(constant.MAP_MODE_EDITMODE, "Edit Mode");
-    EXPECT_EQ(constant.MAP_MODE_PLAYMODE, "Play Mode");
 }
 
 class DeviceTests : public CoreEnv {};

@@ -1,12 +1,9 @@
 #include "support/audio_test_support.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
-#include <random>
 #include <thread>
 
 namespace sluice::platform::testing {
@@ -32,18 +29,6 @@ std::vector<std::int16_t> readSamples(const std::filesystem::path& rawFile) {
 }
 
 }  // namespace
-
-ScratchFolder::ScratchFolder() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() /
-            ("sluice-audio-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 void writeSineWav(const std::filesystem::path& file, int milliseconds) {
     const auto frames = static_cast<std::uint32_t>(kRate * milliseconds / 1000);

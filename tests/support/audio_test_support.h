@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the audio tests: generated sound files, a scratch folder, SDL environment
-// settings restored after each test, and draining the main queue until something happens.
+// Shared pieces of the audio tests: generated sound files, SDL environment settings restored
+// after each test, and draining the main queue until something happens. (Their scratch folders
+// are the ScratchFolder of support/scratch_folder.h.)
 
 #include <chrono>
 #include <cstdint>
@@ -11,22 +12,9 @@
 #include <vector>
 
 #include "platform/runtime/main_queue.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::platform::testing {
-
-// A fresh folder below the system temporary folder, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A mono 16-bit 44.1 kHz WAV file of a 440 Hz sine at half scale.
 void writeSineWav(const std::filesystem::path& file, int milliseconds);

@@ -1,7 +1,7 @@
 // sluice-enc scramble IN OUT    writes IN in the scrambled form ("nz" + scrambled bytes)
 // sluice-enc unscramble IN OUT  writes the plain text of IN (a plain IN is copied unchanged)
 //
-// The key phrase and the addend are the game library's, so files written here are the files
+// The key phrase and the addend are the game's (base/enc), so files written here are the files
 // the game reads. Scrambling checks that IN is JSON, so a broken data file fails the build
 // instead of failing in the game.
 
@@ -11,8 +11,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/data/data_file.h"
-#include "platform/files/file_areas.h"
+#include "base/data_file.h"
+#include "base/durable_write.h"
+#include "base/file_bytes.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     const std::string out = argv[3];
     if (command != "scramble" && command != "unscramble") return usage();
 
-    auto bytes = sluice::platform::FileAreas::readFile(in);
+    auto bytes = sluice::readFileBytes(in);
     if (!bytes) return fail("cannot read " + in, 1);
 
     std::string result;
@@ -60,6 +61,6 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const auto folder = std::filesystem::path(out).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (!sluice::platform::FileAreas::writeFile(out, result)) return fail("cannot write " + out, 1);
+    if (!sluice::writeFileDurably(out, result)) return fail("cannot write " + out, 1);
     return 0;
 }

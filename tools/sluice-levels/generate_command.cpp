@@ -1,4 +1,4 @@
-// generate: writes new levels with the generator of the game library.
+// generate: writes new levels with the generator of the rules library.
 //
 //   generate --size WxH --bricks MIX --drags T[:MIN-MAX] --out FILE [--walls N] [--spare N]
 //            [--seed S] [--layouts N] [--max-boards N]
@@ -11,10 +11,10 @@
 #include <string>
 
 #include "commands.h"
-#include "game/levels/generator.h"
-#include "game/levels/level_file.h"
 #include "level_plan.h"
 #include "options.h"
+#include "rules/levels/generator.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::levels_tool {
 

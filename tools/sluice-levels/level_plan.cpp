@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "common/data/data_file.h"
-#include "game/levels/level_file.h"
-#include "game/levels/level_identity.h"
-#include "game/levels/solver.h"
+#include "base/data_file.h"
 #include "options.h"
+#include "rules/levels/level_file.h"
+#include "rules/levels/level_identity.h"
+#include "rules/levels/solver.h"
 
 namespace sluice::levels_tool {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/levels/generator.h"
+#include "rules/levels/generator.h"
 
 namespace sluice::levels_tool {
 

@@ -2,7 +2,7 @@
 // sluice-levels solve FILE        prints an optimal solution of one level
 // sluice-levels generate ...      writes new levels (see usage)
 //
-// Every command plays by the board rules of the game library, so what it says about a level is
+// Every command plays by the rules library the board plays by, so what it says about a level is
 // what a player meets.
 
 #include <cstdio>

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "commands.h"
-#include "game/levels/level_file.h"
-#include "game/levels/solver.h"
 #include "options.h"
+#include "rules/levels/level_file.h"
+#include "rules/levels/solver.h"
 
 namespace sluice::levels_tool {
 

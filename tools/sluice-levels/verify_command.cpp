@@ -7,8 +7,8 @@
 #include <string>
 
 #include "commands.h"
-#include "game/levels/level_set.h"
 #include "options.h"
+#include "rules/levels/level_set.h"
 
 namespace sluice::levels_tool {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/data/data_file.h"
-#include "common/toolkit/json.h"
-#include "common/toolkit/stored_number.h"
+#include "base/data_file.h"
+#include "base/json.h"
+#include "base/stored_number.h"
 #include "platform/web/url_kind.h"
 
 namespace sluice {

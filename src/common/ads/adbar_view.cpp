@@ -119,13 +119,9 @@ bool MgrAds::showBar(platform::Group& group) {
     const double height = rt->contentHeight();
     root->x = rt->contentWidth() / 2;
     root->y = height - BAR_MARGIN;
-    TransitionStep below;
-    below.values = {{platform::TweenProperty::Y, height + SLIDE_FROM}};
-    TransitionStep slideIn;
-    slideIn.time = SLIDE_MS;
-    slideIn.values = {{platform::TweenProperty::Y, height - BAR_MARGIN}};
+    TransitionStep slideIn = sequenceStep(SLIDE_MS, {{platform::TweenProperty::Y, height - BAR_MARGIN}});
     slideIn.transition = platform::easing::outCubic;
-    transitionSP.to(root, {below, slideIn});
+    transitionSP.to(root, {sequenceStep(0, {{platform::TweenProperty::Y, height + SLIDE_FROM}}), slideIn});
 
     const auto chosen = chooseAdPositions(*current_, ownIndex_, [](std::int64_t lo, std::int64_t hi) {
         return platform::Random::instance().between(lo, hi);

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/durable_write.h"
+#include "base/stored_number.h"
 #include "common/config/mgr_cfg.h"
 #include "common/lang/mgr_lang.h"
 #include "common/log/log.h"
 #include "common/settings/mgr_settings.h"
-#include "common/toolkit/durable_write.h"
 #include "common/toolkit/file_names.h"
 #include "common/toolkit/json_text.h"
 #include "common/toolkit/safe_call.h"
-#include "common/toolkit/stored_number.h"
 #include "platform/alert/alert_manager.h"
 #include "platform/app/platform.h"
 #include "platform/crypto/md5.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/durable_write.h"
 #include "common/log/log.h"
-#include "common/toolkit/durable_write.h"
 #include "platform/app/platform.h"
 #include "platform/runtime/runtime.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 
 namespace sluice {
 

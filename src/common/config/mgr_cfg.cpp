@@ -1,12 +1,12 @@
 #include "common/config/mgr_cfg.h"
 
-#include "common/toolkit/stored_number.h"
+#include "base/stored_number.h"
 
 #include <algorithm>
 #include <bitset>
 #include <cstdio>
 
-#include "common/data/data_file.h"
+#include "base/data_file.h"
 #include "common/log/log.h"
 #include "common/toolkit/ascii_text.h"
 #include "common/toolkit/json_text.h"

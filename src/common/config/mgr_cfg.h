@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/json.h"
 #include "common/config/config_keys.h"
-#include "common/toolkit/json.h"
 
 namespace sluice {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 #include "platform/audio/audio.h"
 #include "platform/display/sprite.h"
 #include "platform/files/file_areas.h"

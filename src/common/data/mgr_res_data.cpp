@@ -1,5 +1,6 @@
-#include "common/data/data_file.h"
+#include "base/data_file.h"
 #include "common/data/mgr_res.h"
+#include "common/toolkit/safe_call.h"
 #include "platform/app/platform.h"
 
 namespace sluice {

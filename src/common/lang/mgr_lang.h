@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 
 namespace sluice {
 

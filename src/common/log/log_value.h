@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 
 namespace sluice {
 

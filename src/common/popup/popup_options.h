@@ -11,7 +11,7 @@
 #include <any>
 #include <string>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 #include "platform/tween/easing.h"
 
 namespace sluice {

@@ -3,11 +3,12 @@
 #include <ctime>
 #include <system_error>
 
+#include "base/data_file.h"
+#include "base/durable_write.h"
 #include "common/config/mgr_cfg.h"
-#include "common/data/data_file.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
-#include "common/toolkit/durable_write.h"
+#include "common/toolkit/safe_call.h"
 #include "platform/app/platform.h"
 #include "platform/files/file_areas.h"
 
@@ -53,7 +54,7 @@ void MgrSettings::load() {
             auto bytes = platform::FileAreas::readFile(*path);
             if (!bytes) {
                 quarantine(*path, "cannot be read");
-            } else if (auto value = decodeJsonTextLogged(unwrapDataFile(std::move(*bytes))); !value) {
+            } else if (auto value = decodeJsonText(unwrapDataFile(std::move(*bytes)), failureLogSink()); !value) {
                 quarantine(*path, "does not decode");
             } else if (!value->is_object()) {
                 quarantine(*path, "does not hold a JSON object");

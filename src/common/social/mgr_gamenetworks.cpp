@@ -1,10 +1,10 @@
 #include "common/social/mgr_gamenetworks.h"
 
+#include "base/stored_number.h"
 #include "common/config/mgr_cfg.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
 #include "common/settings/mgr_settings.h"
-#include "common/toolkit/stored_number.h"
 #include "common/toolkit/ascii_text.h"
 #include "common/toolkit/safe_call.h"
 #include "common/toolkit/sptools.h"

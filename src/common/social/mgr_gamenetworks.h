@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 
 namespace sluice {
 

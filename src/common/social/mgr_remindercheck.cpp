@@ -1,11 +1,11 @@
 #include "common/social/mgr_remindercheck.h"
 
+#include "base/stored_number.h"
 #include "common/config/mgr_cfg.h"
 #include "common/lang/mgr_lang.h"
 #include "common/log/log.h"
 #include "common/settings/mgr_settings.h"
 #include "common/social/rate_page.h"
-#include "common/toolkit/stored_number.h"
 #include "common/toolkit/safe_call.h"
 #include "common/toolkit/sptools.h"
 #include "platform/alert/alert_manager.h"

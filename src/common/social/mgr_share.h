@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 #include "platform/display/display_object.h"
 
 namespace sluice {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 
 namespace sluice {
 

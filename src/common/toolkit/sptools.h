@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 
 namespace sluice {
 

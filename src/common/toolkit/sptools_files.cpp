@@ -1,8 +1,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "common/data/data_file.h"
-#include "common/toolkit/durable_write.h"
+#include "base/data_file.h"
+#include "base/durable_write.h"
+#include "common/toolkit/safe_call.h"
 #include "common/toolkit/sptools.h"
 #include "platform/files/file_areas.h"
 
@@ -17,7 +18,7 @@ bool SpTools::saveStringtoFile(const std::filesystem::path& path, std::string_vi
     return writeFileDurably(path, text);
 }
 
-std::optional<Json> SpTools::safeJsnDecode(std::string_view text) const { return decodeJsonTextLogged(text); }
+std::optional<Json> SpTools::safeJsnDecode(std::string_view text) const { return decodeJsonText(text, failureLogSink()); }
 
 std::optional<Json> SpTools::loadJsnfromFile(const std::filesystem::path& path) const {
     auto text = loadStringfromFile(path);

@@ -3,6 +3,7 @@
 // applied at once, with a completion callback, an optional endless loop, and cancel.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,6 +23,15 @@ struct TransitionStep {
     // Works on this object instead of the sequence's (held weakly).
     std::weak_ptr<platform::DisplayObject> target;
 };
+
+// A step from its time and values, every other field at its default.
+inline TransitionStep sequenceStep(double time,
+                                   std::initializer_list<std::pair<platform::TweenProperty, double>> values = {}) {
+    TransitionStep step;
+    step.time = time;
+    step.values = values;
+    return step;
+}
 
 // Returned by `to`; `tween` is the tween of the step now running, 0 while none runs.
 struct TransitionHandle {

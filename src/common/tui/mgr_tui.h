@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/tui_event.h"
 #include "platform/display/group.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/json.h"
 #include "common/tui/layout_math.h"
-#include "common/toolkit/json.h"
 #include "platform/core/geometry.h"
 
 namespace sluice {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/node_fields.h"
 #include "platform/display/group.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "common/toolkit/json.h"
+#include "base/json.h"
 #include "common/toolkit/json_text.h"
 #include "platform/display/group.h"
 #include "platform/display/text.h"

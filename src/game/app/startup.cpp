@@ -3,6 +3,7 @@
 #include "common/ads/mgr_ads.h"
 #include "common/audio/mgr_audio.h"
 #include "common/config/mgr_cfg.h"
+#include "common/data/mgr_res.h"
 #include "common/lang/mgr_lang.h"
 #include "common/log/log.h"
 #include "common/popup/back_key.h"
@@ -11,16 +12,22 @@
 #include "common/social/mgr_beat.h"
 #include "common/social/mgr_facebook.h"
 #include "common/social/mgr_gamenetworks.h"
+#include "common/social/mgr_remindercheck.h"
+#include "common/social/mgr_share.h"
 #include "common/toolkit/fps.h"
 #include "common/toolkit/safe_call.h"
-#include "game/app/system_callback.h"
-#include "game/progress/mgr_game.h"
+#include "common/tui/mgr_tui.h"
 #include "game/app/register_screens.h"
-#include "platform/scene/scene_manager.h"
-#include "game/screens/screen_names.h"
+#include "game/app/system_callback.h"
+#include "game/board/board.h"
+#include "game/flow/screen_names.h"
+#include "game/progress/mgr_game.h"
+#include "game/screens/admin_prompt.h"
 #include "platform/app/platform.h"
+#include "platform/bmfont/bitmap_fonts.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
 
 namespace sluice::game {
 
@@ -49,9 +56,37 @@ void startServices() {
     systemcallback.reset();
 }
 
+void resetServicesForTests() {
+    // What holds display objects or listeners first, while their owners may still be there;
+    // then the stores; the configuration last, because every reset above may write to the log.
+    mgr_popup.reset();
+    mgr_tui.reset();
+    fps.reset();
+    mgr_ads.reset();
+    mgr_share.reset();
+    mgr_facebook.reset();
+    mgr_gamenetworks.reset();
+    mgr_remindercheck.reset();
+    mgr_beat.reset();
+    mgr_audio.reset();
+    admin_tap_counter.reset();
+    systemcallback.reset();
+    Board::setStyle(Board::DEFAULT_STYLE);
+    platform::BitmapFonts::instance().clear();
+    platform::Random::instance().setFixedSeed(std::nullopt);
+    platform::Random::instance().seed(1);
+    mgr_lang.reset();
+    mgr_settings.reset();
+    mgr_res.reset();
+    log.reset();
+    cfg.reset();
+    // Without state of their own: mgr_game, mgr_appshare, mgr_analytics, gameengine, game_texture,
+    // transitionSP, ui_label, sptools, tinyutils, utf8, enc.
+}
+
 void startGame(std::optional<GameSceneParams> level) {
     if (platform::Runtime* rt = platform::Runtime::current()) {
-        registerAllScreens(rt->scenes());
+        registerScreensAndPopups(rt->scenes());
         installBackKey();
         // A level given on the command line opens at once (tests and tools); otherwise the
         // player starts where every run starts: the splash screen.

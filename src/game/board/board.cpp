@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "game/board/constant.h"
-#include "game/levels/level_file.h"
 #include "platform/display/image.h"
 #include "platform/display/shapes.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::game {
 namespace {
-int gStyle = 5;
+int gStyle = Board::DEFAULT_STYLE;
 }
 
 void Board::setStyle(int style) { gStyle = style; }

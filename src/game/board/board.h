@@ -1,7 +1,7 @@
 #pragma once
 // The puzzle board: one display group holding the 8 by 10 grid of one level, drawn cell by cell,
 // with brick dragging in Play Mode, the clear test and the water. The rules it applies (codes,
-// movement range, glide, drop, flood) live in rules/ and are shared with the level solver.
+// doors, movement range, glide, drop, flood) live in the rules library, shared with the solver.
 
 #include <array>
 #include <functional>
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "common/toolkit/json.h"
-#include "game/board/rules/clear.h"
-#include "game/board/rules/grid.h"
-#include "game/board/rules/movement.h"
+#include "base/json.h"
 #include "platform/display/group.h"
+#include "rules/board/clear.h"
+#include "rules/board/grid.h"
+#include "rules/board/movement.h"
 
 namespace sluice::platform {
 class Image;
@@ -100,8 +100,14 @@ public:
     GridPos getMappedPosition(double px, double py) const { return getMappedPosition2(px - x, py - y); }
     bool isTopDoor(int cx, int cy) const { return grid_.isTopDoor(cx, cy); }
     bool isBottomDoor(int cx, int cy) const { return grid_.isBottomDoor(cx, cy); }
+    // The doors the clear test and the water use: the grid's, so a level changed cell by cell
+    // in Edit Mode has the same doors in Play Mode as in the solver.
+    std::optional<GridPos> topDoor() const { return grid_.topDoor(); }
+    std::optional<GridPos> bottomDoor() const { return grid_.bottomDoor(); }
 
-    // The style shared by every board: a row of STAGE_COLORS and the tree picture; starts at 5.
+    // The style shared by every board: a row of STAGE_COLORS and the tree picture; starts at
+    // DEFAULT_STYLE.
+    static constexpr int DEFAULT_STYLE = 5;
     static void setStyle(int style);
     static int style();
 
@@ -152,8 +158,6 @@ public:
     std::function<void(const BoardNotice&)> onEvent;
     std::function<void(Board&, const platform::TouchEvent&)> onTouchEvent;
 
-    // Door positions as last drawn; never erased.
-    std::optional<GridPos> topDoor, bottomDoor;
     std::vector<platform::DisplayRef> waters;  // held weakly: they live in the board's views
 
     // Drag state.

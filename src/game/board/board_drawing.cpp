@@ -159,14 +159,8 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
     removeIfAny(bottomself);
     // A door beyond the used width is not shown, so it is no door: the rules count the same.
     const bool inside = board.grid().inUsedArea(x, y);
-    if (inside && board.isTopDoor(x, y)) {
-        board.topDoor = GridPos{x, y};
-        board.drawDoorChannel(*this, true);
-    }
-    if (inside && board.isBottomDoor(x, y)) {
-        board.bottomDoor = GridPos{x, y};
-        board.drawDoorChannel(*this, false);
-    }
+    if (inside && board.isTopDoor(x, y)) board.drawDoorChannel(*this, true);
+    if (inside && board.isBottomDoor(x, y)) board.drawDoorChannel(*this, false);
 
     if (bgBrick) {
         bgBrick->isVisible = inside && (edit || isPath(item)) && !hideFloor;

@@ -5,8 +5,8 @@
 #include "common/toolkit/file_names.h"
 #include "common/toolkit/sptools.h"
 #include "game/board/board.h"
-#include "game/levels/level_file.h"
 #include "platform/app/platform.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::game {
 namespace {

@@ -12,18 +12,14 @@ constexpr int kChannelLength = 7;
 constexpr double kFadeMs = 500;
 
 void fadeIn(platform::Image& pic) {
-    TransitionStep hide;
-    hide.values = {{platform::TweenProperty::Alpha, 0}};
-    TransitionStep show;
-    show.time = kFadeMs;
-    show.values = {{platform::TweenProperty::Alpha, 1}};
-    transitionSP.to(&pic, {hide, show});
+    using platform::TweenProperty;
+    transitionSP.to(&pic, {sequenceStep(0, {{TweenProperty::Alpha, 0}}), sequenceStep(kFadeMs, {{TweenProperty::Alpha, 1}})});
 }
 
 }  // namespace
 
 ClearResult Board::checkClear() {
-    ClearResult result = game::checkClear(grid_, topDoor, bottomDoor);
+    ClearResult result = game::checkClear(grid_);
     if (!result.cleared) return result;
     notify(BoardNotice{NOTICE_CLEARED, result.water});
     mgr_audio.playSound("water");
@@ -34,11 +30,12 @@ ClearResult Board::checkClear() {
 
 void Board::openGate(const std::vector<GridPos>& list) {
     clearWaters();
+    const std::optional<GridPos> topDoor = grid_.topDoor(), bottomDoor = grid_.bottomDoor();
     for (const GridPos& p : list) {
         Cell* cell = cellAt(p.x, p.y);
         if (!cell) continue;
         const PixelPos c = getDisplayPosition(p.x, p.y);
-        const bool top = topDoor && *topDoor == p, bottom = bottomDoor && *bottomDoor == p;
+        const bool top = topDoor == p, bottom = bottomDoor == p;
         if (top || bottom) {
             // The door cell and the six places of its channel outside the grid.
             for (int i = 0; i < kChannelLength; ++i) {

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/toolkit/tinyutils.h"
+#include "rules/board/tinyutils.h"
 
 namespace sluice::game {
 

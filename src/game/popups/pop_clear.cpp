@@ -6,37 +6,37 @@
 #include "common/social/mgr_remindercheck.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "game/flow/level_text.h"
 #include "game/popups/popup_buttons.h"
 #include "game/progress/mgr_game.h"
-#include "game/screens/level_text.h"
-#include "game/screens/sequence_step.h"
-#include "game/screens/scn_game.h"
 
 namespace sluice::game {
 
 using platform::TweenProperty;
 
-void PopClear::onCreate(const std::any& params) {
+void PopClear::onOpen(const std::any& params) {
     mgr_audio.playSound("win");
-    if (const auto* p = std::any_cast<GamePopupParams>(&params)) params_ = *p;
-    root_ = mgr_tui.loadtuiInto(view(), "scn_clear.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_clear");
-    if (!root_) return;
-    if (!params_.gamescene) return;
-    const int stage = params_.gamescene->stageIdx, level = params_.gamescene->levelIdx;
+    readParams(params, params_);
+}
+
+void PopClear::onBuilt() {
+    const auto session = params_.session.lock();
+    if (!session) return;
+    const int stage = session->stage(), level = session->level();
 
     if (level % 10 == 0) mgr_remindercheck.checkReminder(nullptr, [] {});
-    if (auto* lbl = tui_all(*root_, "lblLevel")) tui_setText(*lbl, levelTitle(stage, level));
+    if (auto* lbl = tui_all(*root(), "lblLevel")) tui_setText(*lbl, levelTitle(stage, level));
 
     const bool repeatClear = mgr_game.isClear(stage, level);
     showStar(repeatClear);
     if (!repeatClear) mgr_game.setClear(stage, level);
     mgr_gamenetworks.setScore(mgr_game.getStarsCount());
-    showTimes(params_.time);
+    showTimes(stage, level, params_.time);
 }
 
 void PopClear::showStar(bool repeatClear) {
-    auto* star = tui_all(*root_, "sprStar");
-    auto* gray = tui_all(*root_, "sprStarGray");
+    auto* star = tui_all(*root(), "sprStar");
+    auto* gray = tui_all(*root(), "sprStarGray");
     if (gray) gray->isVisible = !repeatClear;
     if (!star) return;
     star->isVisible = true;
@@ -57,10 +57,9 @@ void PopClear::showStar(bool repeatClear) {
     }
 }
 
-void PopClear::showTimes(int time) {
-    const int stage = params_.gamescene->stageIdx, level = params_.gamescene->levelIdx;
-    auto* best = tui_all(*root_, "lblBestTime");
-    auto* badge = tui_all(*root_, "sprNewrecord");
+void PopClear::showTimes(int stage, int level, int time) {
+    auto* best = tui_all(*root(), "lblBestTime");
+    auto* badge = tui_all(*root(), "sprNewrecord");
     const auto record = mgr_game.recordTime(stage, level, time);
     const std::optional<int> previous = record ? record->previous : std::nullopt;
     if (best) {
@@ -68,13 +67,12 @@ void PopClear::showTimes(int time) {
         if (previous) tui_setTextParams(*best, textParams(timeText(*previous)));
     }
     if (badge) badge->isVisible = record && record->isNewRecord;
-    if (auto* yours = tui_all(*root_, "lblYourTime")) tui_setTextParams(*yours, textParams(timeText(time)));
+    if (auto* yours = tui_all(*root(), "lblYourTime")) tui_setTextParams(*yours, textParams(timeText(time)));
 }
 
-void PopClear::onDestroy() {
+void PopClear::onRelease() {
     transitionSP.cancel(starSequence_);
     starSequence_.reset();
-    releaseLayout(root_);
 }
 
 bool PopClear::onButton(const TuiEvent& e) {

@@ -3,35 +3,25 @@
 // clear, pulsing on a repeat), the clear recorded with its best time, the star total sent to
 // the game network, the rating reminder on every tenth level, and menu, replay and next.
 
-#include <any>
-#include <string>
-
-#include "common/popup/dlg_scene.h"
 #include "common/transition/transition_sp.h"
-#include "common/tui/tui_event.h"
-#include "game/screens/screen_names.h"
-
-namespace sluice::platform {
-class DisplayObject;
-}
+#include "game/flow/screen_names.h"
+#include "game/popups/game_popup.h"
 
 namespace sluice::game {
 
-class PopClear : public DlgScene {
+class PopClear : public GamePopup {
 public:
-    void onCreate(const std::any& params) override;
-    void onDestroy() override;
-    std::string backButtonId() const override { return "btnMenu"; }
-
-    platform::DisplayObject* root() const { return root_; }
+    PopClear() : GamePopup({.document = "scn_clear.tui", .name = "pop_clear", .backButton = "btnMenu"}) {}
 
 private:
-    bool onButton(const TuiEvent& e);
+    void onOpen(const std::any& params) override;
+    void onBuilt() override;
+    bool onButton(const TuiEvent& e) override;
+    void onRelease() override;
     void showStar(bool repeatClear);
-    void showTimes(int time);
+    void showTimes(int stage, int level, int time);
 
     GamePopupParams params_;
-    platform::DisplayObject* root_ = nullptr;
     TransitionHandlePtr starSequence_;
 };
 

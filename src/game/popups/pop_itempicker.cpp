@@ -9,21 +9,14 @@
 #include "common/tui/mgr_tui.h"
 #include "game/board/board.h"
 #include "game/board/constant.h"
-#include "game/popups/maker_prompts.h"
+#include "game/flow/brick_prompt.h"
 
 namespace sluice::game {
-
-void PopItemPicker::onCreate(const std::any& params) {
-    if (const auto* p = std::any_cast<ItemPickerParams>(&params)) params_ = *p;
-    root_ = mgr_tui.loadtuiInto(view(), "scn_itempicker.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_itempicker");
-    if (!root_) return;
-    markWallButtons();
-}
 
 void PopItemPicker::markWallButtons() {
     for (size_t i = 0; i < Constant::MAP_WALL_PIC.size(); ++i) {
         const std::string picture(Constant::MAP_WALL_PIC[i]);
-        platform::DisplayObject* button = tui_all(*root_, "btn_" + picture);
+        platform::DisplayObject* button = tui_all(*root(), "btn_" + picture);
         if (!button) continue;
         wallCodes_[button] = Constant::MAP_WALL[i];
         auto* holder = dynamic_cast<platform::Group*>(tui_all(*button, "CCLayer"));
@@ -64,11 +57,6 @@ bool PopItemPicker::onButton(const TuiEvent& e) {
 
 void PopItemPicker::onDidExit() {
     if (askBrick_) askBrickId(params_.onItemSelect);
-}
-
-void PopItemPicker::onDestroy() {
-    releaseLayout(root_);
-    wallCodes_.clear();
 }
 
 }  // namespace sluice::game

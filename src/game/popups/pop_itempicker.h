@@ -3,46 +3,32 @@
 // buttons showing the board's own wall pictures. A press closes the picker and reports the
 // picked code; the brick button asks for the brick id first.
 
-#include <any>
-#include <functional>
 #include <map>
 #include <optional>
-#include <string>
 
-#include "common/popup/dlg_scene.h"
-#include "common/tui/tui_event.h"
-
-namespace sluice::platform {
-class DisplayObject;
-}
+#include "game/flow/screen_names.h"
+#include "game/popups/game_popup.h"
 
 namespace sluice::game {
 
-class Board;
-
-struct ItemPickerParams {
-    Board* ge = nullptr;                      // the board whose pictures the wall buttons show
-    std::function<void(int)> onItemSelect{};  // the picked map item code
-};
-
-class PopItemPicker : public DlgScene {
+class PopItemPicker : public GamePopup {
 public:
-    void onCreate(const std::any& params) override;
-    void onDidExit() override;
-    void onDestroy() override;
-    std::string backButtonId() const override { return "btnClose"; }
+    PopItemPicker() : GamePopup({.document = "scn_itempicker.tui", .name = "pop_itempicker", .backButton = "btnClose"}) {}
 
-    platform::DisplayObject* root() const { return root_; }
+    void onDidExit() override;
+
     // The wall code a wall button was marked with; nothing for other objects.
     std::optional<int> wallCodeOf(const platform::DisplayObject& button) const;
 
 private:
-    bool onButton(const TuiEvent& e);
+    void onOpen(const std::any& params) override { readParams(params, params_); }
+    void onBuilt() override { markWallButtons(); }
+    bool onButton(const TuiEvent& e) override;
+    void onRelease() override { wallCodes_.clear(); }
     void markWallButtons();
     std::optional<int> codeOf(const platform::DisplayObject& button) const;
 
     ItemPickerParams params_;
-    platform::DisplayObject* root_ = nullptr;
     std::map<const platform::DisplayObject*, int> wallCodes_;
     bool closing_ = false;
     bool askBrick_ = false;

@@ -7,10 +7,10 @@
 #include "common/popup/mgr_popup.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "game/flow/change_screen.h"
+#include "game/flow/screen_names.h"
+#include "game/flow/stage_text.h"
 #include "game/progress/mgr_game.h"
-#include "game/screens/change_screen.h"
-#include "game/screens/screen_names.h"
-#include "game/screens/stage_text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 
@@ -22,14 +22,15 @@ platform::Vec2 levelItemPosition(int level, double itemWidth, double itemHeight)
     return {column * (itemWidth + 14) - 80, row * (itemHeight + 20) + 110};
 }
 
-void PopLevel::onCreate(const std::any& params) {
+void PopLevel::onOpen(const std::any& params) {
     if (const auto* p = std::any_cast<LevelPickerParams>(&params)) stage_ = std::clamp(p->stage, 1, Constant::STAGE_COUNT);
-    root_ = mgr_tui.loadtuiInto(view(), "scn_level.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_level");
-    if (!root_) return;
-    if (auto* title = tui_all(*root_, "lblStage")) tui_setText(*title, stageTitle(stage_));
-    if (auto* stars = tui_all(*root_, "lblStars")) tui_setText(*stars, starsText(mgr_game.getStageStarsCount(stage_)));
+}
 
-    auto* levels = dynamic_cast<platform::Group*>(tui_all(*root_, "sprLevelBg"));
+void PopLevel::onBuilt() {
+    if (auto* title = tui_all(*root(), "lblStage")) tui_setText(*title, stageTitle(stage_));
+    if (auto* stars = tui_all(*root(), "lblStars")) tui_setText(*stars, starsText(mgr_game.getStageStarsCount(stage_)));
+
+    auto* levels = dynamic_cast<platform::Group*>(tui_all(*root(), "sprLevelBg"));
     if (!levels) {
         log.error("pop_level: sprLevelBg is missing from scn_level.tui");
         return;
@@ -53,11 +54,6 @@ void PopLevel::buildItem(platform::Group& into, int level) {
     const bool cleared = mgr_game.isClear(stage_, level);
     if (auto* star = tui_all(*item, "sprStar")) star->isVisible = cleared;
     if (auto* gray = tui_all(*item, "sprStar_gray")) gray->isVisible = !cleared;
-}
-
-void PopLevel::onDestroy() {
-    releaseLayout(root_);
-    items_.clear();
 }
 
 bool PopLevel::onButton(const TuiEvent& e) {

@@ -3,18 +3,10 @@
 // number and a gold star when cleared (grey when not). A level starts the level play screen on
 // it; the back button closes the picker.
 
-#include <any>
-#include <string>
-
-#include "common/popup/dlg_scene.h"
-#include "common/tui/tui_event.h"
 #include "game/board/constant.h"
-#include "game/screens/numbered_roots.h"
+#include "game/flow/numbered_roots.h"
+#include "game/popups/game_popup.h"
 #include "platform/core/geometry.h"
-
-namespace sluice::platform {
-class DisplayObject;
-}
 
 namespace sluice::game {
 
@@ -25,25 +17,24 @@ inline constexpr int LEVEL_ROWS = 5;
 // the given size: x = column * (width + 14) - 80, y = row * (height + 20) + 110.
 platform::Vec2 levelItemPosition(int level, double itemWidth, double itemHeight);
 
-class PopLevel : public DlgScene {
+class PopLevel : public GamePopup {
 public:
     static constexpr double CLOSE_MS = 300;
 
-    void onCreate(const std::any& params) override;
-    void onDestroy() override;
-    std::string backButtonId() const override { return "btnBack"; }
+    PopLevel() : GamePopup({.document = "scn_level.tui", .name = "pop_level", .backButton = "btnBack"}) {}
 
     int stage() const { return stage_; }
-    // The layout's root and the built level items (level 1 first), for tests and tools.
-    platform::DisplayObject* root() const { return root_; }
+    // The built level items (level 1 first), for tests and tools.
     platform::DisplayObject* item(int level) const { return items_.at(level); }
 
 private:
-    bool onButton(const TuiEvent& e);
+    void onOpen(const std::any& params) override;
+    void onBuilt() override;
+    bool onButton(const TuiEvent& e) override;
+    void onRelease() override { items_.clear(); }
     void buildItem(platform::Group& into, int level);
 
     int stage_ = 1;
-    platform::DisplayObject* root_ = nullptr;
     NumberedRoots<Constant::LEVEL_COUNT> items_;
     bool leaving_ = false;
 };

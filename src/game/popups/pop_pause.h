@@ -1,32 +1,21 @@
 #pragma once
 // The pause popup: which level is being played, and close (back to play), menu and replay.
 
-#include <any>
-#include <string>
-
-#include "common/popup/dlg_scene.h"
-#include "common/tui/tui_event.h"
-#include "game/screens/screen_names.h"
-
-namespace sluice::platform {
-class DisplayObject;
-}
+#include "game/flow/screen_names.h"
+#include "game/popups/game_popup.h"
 
 namespace sluice::game {
 
-class PopPause : public DlgScene {
+class PopPause : public GamePopup {
 public:
-    void onCreate(const std::any& params) override;
-    void onDestroy() override;
-    std::string backButtonId() const override { return "btnClose"; }
-
-    platform::DisplayObject* root() const { return root_; }
+    PopPause() : GamePopup({.document = "scn_pause.tui", .name = "pop_pause", .backButton = "btnClose"}) {}
 
 private:
-    bool onButton(const TuiEvent& e);
+    void onOpen(const std::any& params) override { readParams(params, params_); }
+    void onBuilt() override;
+    bool onButton(const TuiEvent& e) override;
 
     GamePopupParams params_;
-    platform::DisplayObject* root_ = nullptr;
 };
 
 }  // namespace sluice::game

@@ -6,7 +6,6 @@
 #include "common/settings/mgr_settings.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
-#include "game/screens/screen_names.h"
 
 namespace sluice::game {
 
@@ -22,23 +21,13 @@ void showIf(platform::DisplayObject* root, const char* id, bool shown) {
 
 }  // namespace
 
-void PopSettings::onCreate(const std::any& /*params*/) {
-    root_ = mgr_tui.loadtuiInto(view(), "scn_settings.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_settings");
-    if (!root_) return;
-    updateToggles();
-}
-
-void PopSettings::onDestroy() {
-    releaseLayout(root_);
-}
-
 void PopSettings::updateToggles() {
     const bool musicOff = MgrAudio::settingOff(MUSIC_KEY);
     const bool soundOff = MgrAudio::settingOff(SOUND_KEY);
-    showIf(root_, "btnMusicOn", musicOff);
-    showIf(root_, "btnMusicOff", !musicOff);
-    showIf(root_, "btnSoundOn", soundOff);
-    showIf(root_, "btnSoundOff", !soundOff);
+    showIf(root(), "btnMusicOn", musicOff);
+    showIf(root(), "btnMusicOff", !musicOff);
+    showIf(root(), "btnSoundOn", soundOff);
+    showIf(root(), "btnSoundOff", !soundOff);
     if (musicOff) {
         mgr_audio.stopMusic();
     } else {
@@ -65,10 +54,6 @@ bool PopSettings::onButton(const TuiEvent& e) {
         mgr_popup.hide(*this, {.time = 300, .effect = "fromTop"});
     }
     return true;
-}
-
-void registerSettingsPopup(MgrPopup& manager) {
-    manager.registerPopup(POP_SETTINGS, [] { return std::make_unique<PopSettings>(); });
 }
 
 }  // namespace sluice::game

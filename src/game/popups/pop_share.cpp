@@ -10,6 +10,7 @@
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
 #include "common/tui/row_layout.h"
+#include "game/share/mgr_appshare.h"
 
 namespace sluice::game {
 namespace {
@@ -32,22 +33,11 @@ std::string PopShare::channelOf(std::string_view id) {
     return {};
 }
 
-void PopShare::onCreate(const std::any& params) {
-    if (const auto* p = std::any_cast<SharePopupParams>(&params)) params_ = *p;
-    root_ = mgr_tui.loadtuiInto(view(), "scn_share.tui", [this](const TuiEvent& e) { return onButton(e); }, "pop_share");
-    if (!root_) return;
-    arrangeChannels();
-}
-
-void PopShare::onDestroy() {
-    releaseLayout(root_);
-}
-
 void PopShare::arrangeChannels() {
     std::vector<platform::DisplayObject*> slots;
     std::vector<platform::DisplayObject*> offered;
     for (std::string_view channel : SHARE_CHANNELS) {
-        platform::DisplayObject* layer = tui_all(*root_, "layer" + idPart(channel));
+        platform::DisplayObject* layer = tui_all(*root(), "layer" + idPart(channel));
         if (!layer) continue;
         slots.push_back(layer);
         if (mgr_share.canShare(channel)) {
@@ -78,10 +68,6 @@ bool PopShare::onButton(const TuiEvent& e) {
         runGuarded("pop_share.onError", params.onError);
     }
     return true;
-}
-
-void registerSharePopup() {
-    mgr_popup.registerPopup(POP_SHARE, [] { return std::make_unique<PopShare>(); });
 }
 
 }  // namespace sluice::game

@@ -3,28 +3,19 @@
 // Choosing a channel takes the popup away and shares there through mgr_appshare; closing it
 // calls the caller's onError, so the caller always hears exactly one answer.
 
-#include <any>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/popup/dlg_scene.h"
-#include "common/tui/tui_event.h"
-#include "game/share/mgr_appshare.h"
-
-namespace sluice::platform {
-class DisplayObject;
-}
+#include "game/flow/screen_names.h"
+#include "game/popups/game_popup.h"
 
 namespace sluice::game {
 
-class PopShare : public DlgScene {
+class PopShare : public GamePopup {
 public:
-    void onCreate(const std::any& params) override;
-    void onDestroy() override;
-    std::string backButtonId() const override { return "btnClose"; }
+    PopShare() : GamePopup({.document = "scn_share.tui", .name = "pop_share", .backButton = "btnClose"}) {}
 
-    platform::DisplayObject* root() const { return root_; }
     // The channels offered, left to right.
     const std::vector<std::string>& channels() const { return channels_; }
 
@@ -33,16 +24,14 @@ public:
     static std::string channelOf(std::string_view buttonId);
 
 private:
-    bool onButton(const TuiEvent& e);
+    void onOpen(const std::any& params) override { readParams(params, params_); }
+    void onBuilt() override { arrangeChannels(); }
+    bool onButton(const TuiEvent& e) override;
     // Hides the groups of the channels not offered and centres the others in the row.
     void arrangeChannels();
 
     SharePopupParams params_;
     std::vector<std::string> channels_;
-    platform::DisplayObject* root_ = nullptr;
 };
-
-// Makes pop_share known to the popup manager.
-void registerSharePopup();
 
 }  // namespace sluice::game

@@ -2,22 +2,9 @@
 
 #include "common/audio/mgr_audio.h"
 #include "common/popup/mgr_popup.h"
-#include "game/screens/change_screen.h"
-#include "game/screens/scn_game.h"
-#include "platform/runtime/runtime.h"
+#include "game/flow/change_screen.h"
 
 namespace sluice::game {
-
-namespace {
-
-// The level play screen the popup was opened over, while it is still the current screen.
-ScnGame* liveGameScene(const GamePopupParams& params) {
-    platform::Runtime* rt = platform::Runtime::current();
-    if (!rt || !params.gamescene) return nullptr;
-    return rt->scenes().current() == params.gamescene ? params.gamescene : nullptr;
-}
-
-}  // namespace
 
 bool handleGamePopupButton(DlgScene& popup, const std::string& id, const GamePopupParams& params) {
     if (id != "btnClose" && id != "btnMenu" && id != "btnRestart" && id != "btnNext") return false;
@@ -27,9 +14,9 @@ bool handleGamePopupButton(DlgScene& popup, const std::string& id, const GamePop
     if (id == "btnMenu") {
         changeScreen("pop menu", SCN_STAGE, {.params = StageSceneParams{.showLevel = true}});
     } else if (id == "btnRestart") {
-        if (ScnGame* game = liveGameScene(params)) game->restart();
+        if (const auto session = currentSession(params.session)) session->restart();
     } else if (id == "btnNext") {
-        if (ScnGame* game = liveGameScene(params)) game->loadNext();
+        if (const auto session = currentSession(params.session)) session->loadNext();
     }
     return true;
 }

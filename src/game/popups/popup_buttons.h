@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/popup/dlg_scene.h"
-#include "game/screens/screen_names.h"
+#include "game/flow/screen_names.h"
 
 namespace sluice::game {
 

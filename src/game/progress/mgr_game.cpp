@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/stored_number.h"
 #include "common/settings/mgr_settings.h"
-#include "common/toolkit/stored_number.h"
 #include "game/board/constant.h"
 
 namespace sluice {

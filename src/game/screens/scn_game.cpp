@@ -9,13 +9,10 @@
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
 #include "game/board/constant.h"
-#include "game/popups/pop_clear.h"
-#include "game/popups/pop_pause.h"
+#include "game/flow/level_text.h"
+#include "game/flow/screen_names.h"
 #include "game/progress/mgr_game.h"
 #include "game/screens/board_placement.h"
-#include "game/screens/level_text.h"
-#include "game/screens/sequence_step.h"
-#include "game/screens/screen_names.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::game {
@@ -91,6 +88,7 @@ void ScnGame::onDestroy() {
         transitionSP.cancel(*handle);
         handle->reset();
     }
+    session_.release();
     if (ge) {
         ge->onEvent = nullptr;
         ge->uninit();
@@ -99,10 +97,15 @@ void ScnGame::onDestroy() {
     ge = nullptr;
 }
 
+bool ScnGame::isCurrent() const {
+    platform::Runtime* rt = platform::Runtime::current();
+    return rt && rt->scenes().current() == this;
+}
+
 bool ScnGame::onButton(const TuiEvent& e) {
     if (e.is(platform::TouchPhase::Ended) && e.target && e.target->id == "btnPause") {
         mgr_audio.playSound("click");
-        mgr_popup.show(POP_PAUSE, gamePopupOptions({.gamescene = this}));
+        mgr_popup.show(POP_PAUSE, gamePopupOptions({.session = session_.handle()}));
     }
     return true;
 }
@@ -183,7 +186,7 @@ void ScnGame::onCleared(const BoardNotice& notice) {
 
     const auto openClearPopup = [this] {
         const int64_t time = std::min<int64_t>(platform::Runtime::currentClockSeconds() - beginTimer, Constant::DEFAULT_TIME_LIMIT);
-        mgr_popup.show(POP_CLEAR, gamePopupOptions({.gamescene = this, .time = static_cast<int>(std::max<int64_t>(time, 0))}));
+        mgr_popup.show(POP_CLEAR, gamePopupOptions({.session = session_.handle(), .time = static_cast<int>(std::max<int64_t>(time, 0))}));
     };
     transitionSP.cancel(clearSign_);
     if (!sprClear_) {
@@ -220,12 +223,6 @@ bool ScnGame::loadNext() {
     loadLevel();
     place();
     return true;
-}
-
-void registerGameScreens(platform::SceneManager& scenes) {
-    scenes.registerScene(SCN_GAME, [] { return std::make_unique<ScnGame>(); });
-    mgr_popup.registerPopup(POP_CLEAR, [] { return std::make_unique<PopClear>(); });
-    mgr_popup.registerPopup(POP_PAUSE, [] { return std::make_unique<PopPause>(); });
 }
 
 }  // namespace sluice::game

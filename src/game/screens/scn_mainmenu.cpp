@@ -11,11 +11,9 @@
 #include "common/social/mgr_gamenetworks.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
-#include "game/popups/pop_settings.h"
+#include "game/flow/change_screen.h"
+#include "game/flow/screen_names.h"
 #include "game/screens/admin_prompt.h"
-#include "game/screens/change_screen.h"
-#include "game/screens/scn_splash.h"
-#include "game/screens/screen_names.h"
 #include "platform/alert/alert_manager.h"
 #include "platform/runtime/runtime.h"
 
@@ -109,12 +107,6 @@ bool ScnMainMenu::onButton(const TuiEvent& e) {
         crossFadeTo("scn_mainmenu", SCN_STAGE);
     }
     return true;
-}
-
-void registerMenuScreens(platform::SceneManager& scenes) {
-    registerSplashScreen(scenes);
-    scenes.registerScene(SCN_MAINMENU, [] { return std::make_unique<ScnMainMenu>(); });
-    registerSettingsPopup(mgr_popup);
 }
 
 }  // namespace sluice::game

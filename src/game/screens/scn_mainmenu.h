@@ -42,7 +42,4 @@ bool stageMakerOn();
 // nothing.
 void applyAdminText(const std::string& text);
 
-// Registers the splash screen, the main menu and the settings popup under their names.
-void registerMenuScreens(platform::SceneManager& scenes);
-
 }  // namespace sluice::game

@@ -2,9 +2,8 @@
 
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
-#include "game/screens/change_screen.h"
-#include "game/screens/screen_names.h"
-#include "game/screens/sequence_step.h"
+#include "game/flow/change_screen.h"
+#include "game/flow/screen_names.h"
 #include "platform/display/shapes.h"
 #include "platform/runtime/runtime.h"
 
@@ -58,10 +57,6 @@ void ScnSplash::onDestroy() {
     transitionSP.cancel(logoSequence_);
     logoSequence_.reset();
     logo_ = nullptr;
-}
-
-void registerSplashScreen(platform::SceneManager& scenes) {
-    scenes.registerScene(SCN_SPLASH, [] { return std::make_unique<ScnSplash>(); });
 }
 
 }  // namespace sluice::game

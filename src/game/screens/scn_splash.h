@@ -32,6 +32,4 @@ private:
     TransitionHandlePtr logoSequence_;
 };
 
-void registerSplashScreen(platform::SceneManager& scenes);
-
 }  // namespace sluice::game

@@ -9,11 +9,10 @@
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
 #include "common/widgets/ui_slide.h"
-#include "game/popups/pop_level.h"
+#include "game/flow/change_screen.h"
+#include "game/flow/screen_names.h"
+#include "game/flow/stage_text.h"
 #include "game/progress/mgr_game.h"
-#include "game/screens/change_screen.h"
-#include "game/screens/screen_names.h"
-#include "game/screens/stage_text.h"
 #include "platform/display/image.h"
 #include "platform/display/shapes.h"
 #include "platform/runtime/runtime.h"
@@ -174,11 +173,6 @@ void ScnStage::onDestroy() {
     slider_ = nullptr;
     btnPrev_ = btnNext_ = nullptr;
     pages_.clear();
-}
-
-void registerStageScreens(platform::SceneManager& scenes) {
-    scenes.registerScene(SCN_STAGE, [] { return std::make_unique<ScnStage>(); });
-    mgr_popup.registerPopup(POP_LEVEL, [] { return std::make_unique<PopLevel>(); });
 }
 
 }  // namespace sluice::game

@@ -10,7 +10,7 @@
 
 #include "common/tui/tui_event.h"
 #include "game/board/constant.h"
-#include "game/screens/numbered_roots.h"
+#include "game/flow/numbered_roots.h"
 #include "platform/scene/scene_manager.h"
 
 namespace sluice {
@@ -67,8 +67,5 @@ private:
     bool showLevel_ = false;
     bool leaving_ = false;
 };
-
-// Registers the stage screen and the level picker under their names.
-void registerStageScreens(platform::SceneManager& scenes);
 
 }  // namespace sluice::game

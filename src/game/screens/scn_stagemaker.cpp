@@ -11,10 +11,9 @@
 #include "common/tui/mgr_tui.h"
 #include "game/board/board.h"
 #include "game/board/constant.h"
-#include "game/popups/maker_prompts.h"
-#include "game/popups/pop_itempicker.h"
+#include "game/flow/brick_prompt.h"
+#include "game/flow/screen_names.h"
 #include "game/screens/board_placement.h"
-#include "game/screens/screen_names.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::game {
@@ -127,11 +126,6 @@ void ScnStageMaker::loadFrom(const std::string& id) {
     ge->clear();
     if (!ge->load(id)) mgr_tui.showTip(TIP_NOT_FOUND);
     updateView();
-}
-
-void registerStageMaker(platform::SceneManager& scenes) {
-    scenes.registerScene(SCN_STAGEMAKER, [] { return std::make_unique<ScnStageMaker>(); });
-    mgr_popup.registerPopup(POP_ITEMPICKER, [] { return std::make_unique<PopItemPicker>(); });
 }
 
 }  // namespace sluice::game

@@ -55,7 +55,4 @@ private:
     int currentItem_ = 0;
 };
 
-// Registers the stage maker and its item picker under their names.
-void registerStageMaker(platform::SceneManager& scenes);
-
 }  // namespace sluice::game

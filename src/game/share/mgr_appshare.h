@@ -12,21 +12,11 @@
 #include <functional>
 #include <string>
 
+#include "base/json.h"
 #include "common/social/mgr_share.h"
-#include "common/toolkit/json.h"
+#include "game/flow/screen_names.h"
 
 namespace sluice::game {
-
-inline constexpr const char* POP_SHARE = "pop_share";
-
-// What pop_share is opened with: it chooses the channel and then owes the caller exactly one
-// of the callbacks.
-struct SharePopupParams {
-    std::string shareType;
-    Json shareParams = Json::object();
-    std::function<void()> onComplete;
-    std::function<void()> onError;
-};
 
 class MgrAppshare {
 public:

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "base/file_bytes.h"
 #include "platform/core/sdl_handles.h"
 
 namespace fs = std::filesystem;
@@ -102,14 +102,7 @@ fs::path FileAreas::pathFor(FileArea area, const std::string& name) const {
     return root(area) / name;
 }
 
-std::optional<std::string> FileAreas::readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
-}
+std::optional<std::string> FileAreas::readFile(const fs::path& path) { return readFileBytes(path); }
 
 bool FileAreas::writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "base/json.h"
 #include "common/ads/ad_choice.h"
 #include "common/ads/ad_list.h"
-#include "common/toolkit/json.h"
 
 namespace sluice {
 namespace {

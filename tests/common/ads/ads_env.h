@@ -45,7 +45,6 @@ protected:
         // A proxy from the environment would take loopback requests elsewhere.
         ::setenv("NO_PROXY", "127.0.0.1", 1);
         ASSERT_TRUE(server.listening());
-        mgr_ads.reset();
         copyShipped("adbar.tui");
         for (const auto& file : fs::directory_iterator(fs::path(SLUICE_BUILD_RES) / "images")) {
             const std::string name = file.path().filename().string();
@@ -63,12 +62,6 @@ protected:
 
         rt.scenes().registerScene("probe", [events = events] { return std::make_unique<EventProbeScene>(events); });
         rt.scenes().gotoScene("probe");
-    }
-
-    void TearDown() override {
-        mgr_ads.reset();
-        mgr_tui.reset();
-        SocialEnv::TearDown();
     }
 
     // A PNG of w by h pixels: a frame of one colour around a lighter square.

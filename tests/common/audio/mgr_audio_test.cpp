@@ -26,7 +26,7 @@ protected:
         writeRes("dat/defsettings.jsn", R"({"Settings.Music": 1, "Settings.Sound": 1})");
     }
     void TearDown() override {
-        mgr_audio.reset();
+        game::resetServicesForTests();
         if (platform_) platform_->setAudio(nullptr);
         audio_.reset();
         CoreEnv::TearDown();

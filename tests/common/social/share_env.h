@@ -99,6 +99,7 @@ inline platform::DeviceProfile withVersion(platform::DeviceProfile device, const
     return device;
 }
 
+// What a start on another device finds anew: no Facebook command or share is pending.
 inline void resetShareServices() {
     mgr_facebook.reset();
     mgr_share.reset();
@@ -108,12 +109,7 @@ class ShareEnv : public SocialEnv {
 protected:
     void SetUp() override {
         SocialEnv::SetUp();
-        resetShareServices();
         attachSharing();
-    }
-    void TearDown() override {
-        resetShareServices();
-        SocialEnv::TearDown();
     }
 
     // Runs as another device, with the same doubles.

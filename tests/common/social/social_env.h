@@ -80,6 +80,7 @@ inline platform::DeviceProfile androidDevice() {
     return device;
 }
 
+// What a start on another device finds anew: the social services drop what they knew.
 inline void resetSocialServices() {
     mgr_gamenetworks.reset();
     mgr_remindercheck.reset();
@@ -90,18 +91,13 @@ class SocialEnv : public CoreEnv {
 protected:
     void SetUp() override {
         CoreEnv::SetUp();
-        resetSocialServices();
         quietConfig();
-        for (const char* name : {"dat/defsettings.jsn", "lang/lang.jsn", "lang/lang_en.jsn", "lang/lang_de.jsn"})
-            copyShipped(name);
+        copyShipped("dat/defsettings.jsn");
+        copyShipped("lang/lang.jsn");
+        for (const std::string& language : shippedLanguages()) copyShipped("lang/lang_" + language + ".jsn");
         attachServices();
         mgr_settings.init();
         mgr_lang.useLanguage("en");
-    }
-
-    void TearDown() override {
-        resetSocialServices();
-        CoreEnv::TearDown();
     }
 
     // Runs as another device; the settings and strings are read again, as at a start.
@@ -111,13 +107,6 @@ protected:
         attachServices();
         mgr_settings.init();
         mgr_lang.useLanguage("en");
-    }
-
-    // Copies a file of the build's res/ folder into this test's resources.
-    void copyShipped(const std::string& name) {
-        const auto bytes = platform::FileAreas::readFile(fs::path(SLUICE_BUILD_RES) / name);
-        ASSERT_TRUE(bytes) << "not shipped: " << name;
-        writeRes(name, *bytes);
     }
 
     const platform::AlertManager::Info* alert() { return rt.alerts().topmost(); }

@@ -11,7 +11,6 @@
 
 #include "common/core_test_env.h"
 #include "common/tui/mgr_tui.h"
-#include "platform/bmfont/bitmap_fonts.h"
 #include "platform/core/sdl_handles.h"
 #include "platform/runtime/runtime.h"
 
@@ -30,8 +29,7 @@ protected:
         savePicture("images/button_over.png", 200, 80);
     }
     void TearDown() override {
-        mgr_tui.reset();
-        platform::BitmapFonts::instance().clear();
+        game::resetServicesForTests();
         runtime_.reset();
         CoreEnv::TearDown();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // A platform with a headless runtime of 640 by 960 content units for widget and popup tests,
-// with touch helpers and a fresh popup manager before and after each test.
+// with touch helpers and the popup manager started on it.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
     }
 
     void TearDown() override {
-        mgr_popup.reset();
+        game::resetServicesForTests();
         rt.reset();
         CoreEnv::TearDown();
     }
@@ -63,7 +63,6 @@ private:
     void startRuntime() {
         rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{W, H});
         platform_->setRuntime(rt.get());
-        mgr_popup.reset();
         mgr_popup.init();
     }
 };

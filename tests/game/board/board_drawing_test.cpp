@@ -117,20 +117,21 @@ TEST_F(BoardTest, DoorChannelsAndTheDoorsRecordedWhenDrawn) {
               {W, P, W},
               {W, P, W},
               {W, D, W}});
-    EXPECT_EQ(board->topDoor, (GridPos{2, 1}));
-    EXPECT_EQ(board->bottomDoor, (GridPos{2, 5}));
+    EXPECT_EQ(board->topDoor(), (GridPos{2, 1}));
+    EXPECT_EQ(board->bottomDoor(), (GridPos{2, 5}));
     ASSERT_NE(board->cellAt(2, 1)->topself, nullptr);
     ASSERT_NE(board->cellAt(2, 5)->bottomself, nullptr);
     // Seven squares and fourteen walls; the last walls 560 below the bottom door's centre.
     EXPECT_EQ(board->cellAt(2, 5)->bottomself->numChildren(), 21u);
     EXPECT_EQ(board->cellAt(2, 5)->bottomself->child(20)->y, 560);
     EXPECT_EQ(board->cellAt(2, 5)->bottomself->child(20)->x, 80);
-    // One row more and the bottom door is a door of neither kind; its recorded place stays.
+    // One row more and the bottom door is a door of neither kind: the board has no bottom door
+    // left, and no water can run to the old one.
     board->setMapHeight(6);
     board->updateMap();
     EXPECT_FALSE(board->isBottomDoor(2, 5));
     EXPECT_EQ(board->cellAt(2, 5)->bottomself, nullptr);
-    EXPECT_EQ(board->bottomDoor, (GridPos{2, 5}));
+    EXPECT_EQ(board->bottomDoor(), std::nullopt);
 }
 
 }  // namespace

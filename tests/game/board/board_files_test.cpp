@@ -29,7 +29,7 @@ TEST_F(BoardTest, EditModeSaveAndLoadGiveBackEveryCodeAndTheSize) {
 TEST_F(BoardTest, ALevelWithoutASizeAfterClearIsFiveByFive) {
     board->mode = "Edit Mode";
     board->clear();
-    std::ofstream(*home_ / "documents" / "short.jsn") << R"({"map": [[1000, 1], [null, -3, "1000", "x"]]})";
+    std::ofstream(root_ / "documents" / "short.jsn") << R"({"map": [[1000, 1], [null, -3, "1000", "x"]]})";
     ASSERT_TRUE(board->load("short"));
     EXPECT_EQ(board->getMapWidth(), 5);
     EXPECT_EQ(board->getMapHeight(), 5);
@@ -44,7 +44,7 @@ TEST_F(BoardTest, MissingOrBrokenLevelsChangeNothingAndSaySo) {
     EXPECT_FALSE(board->load("9999"));
     EXPECT_NE(errorLog().find("dat/levels/9999.jsn"), std::string::npos) << errorLog();
     board->mode = "Edit Mode";
-    std::ofstream(*home_ / "documents" / "broken.jsn") << "{\"map\": [[1, 2";
+    std::ofstream(root_ / "documents" / "broken.jsn") << "{\"map\": [[1, 2";
     EXPECT_FALSE(board->load("broken"));
     EXPECT_FALSE(board->load("nothere"));
     EXPECT_TRUE(notices.empty());
@@ -61,7 +61,7 @@ TEST_F(BoardTest, IdsThatAreNotPlainFileNamesAreRefused) {
         EXPECT_FALSE(board->load(id));
     }
     EXPECT_TRUE(board->save(std::string(64, 'a')));
-    EXPECT_FALSE(fs::exists(*home_ / "a" / "b.jsn"));
+    EXPECT_FALSE(fs::exists(root_ / "a" / "b.jsn"));
 
     // Play Mode reads the shipped levels: a path out of their folder is refused the same way,
     // even one that would lead back to a real level.

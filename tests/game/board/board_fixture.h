@@ -1,6 +1,6 @@
 #pragma once
 // A board on a headless runtime with the build's pictures, a scratch documents folder and the
-// default configuration; levels are written row by row, as people read them.
+// quiet default configuration; levels are written row by row, as people read them.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
 #include "game/board/board.h"
-#include "game/scratch_game_home.h"
+#include "common/core_test_env.h"
 #include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -29,10 +29,12 @@ inline constexpr int P = 1000;  // open path
 inline constexpr int D = 100;   // door
 inline constexpr int W = -1;    // wall
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public sluice::testing::CoreEnv {
 protected:
     void SetUp() override {
-        home_.emplace(/*errorLog=*/true);
+        CoreEnv::SetUp();
+        useResources(sluice::testing::Resources::Shipped);
+        quietConfig();
         rt_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 960});
         Board::setStyle(5);
         board = gameengine.new_(&rt_->stage());
@@ -44,8 +46,9 @@ protected:
     }
     void TearDown() override {
         if (board) board->uninit();
+        game::resetServicesForTests();
         rt_.reset();
-        home_.reset();
+        CoreEnv::TearDown();
     }
 
     // rows[y-1][x-1]; the used size is the size of the rows.
@@ -75,12 +78,6 @@ protected:
         frames(glideFrames);
         touch(platform::TouchPhase::Ended, centre(to.x, to.y));
     }
-    std::string errorLog() const {
-        std::ifstream in(*home_ / "documents" / "error.log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::optional<ScratchGameHome> home_;
     std::unique_ptr<platform::Runtime> rt_;
     Board* board = nullptr;
     std::vector<BoardNotice> notices;

@@ -3,11 +3,7 @@
 // lines that play a level's solution through the same touches a player makes.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "common/data/data_file.h"
-#include "common/toolkit/json.h"
-#include "game/levels/level_file.h"
-#include "game/levels/solver.h"
-
-extern char** environ;
+#include "base/data_file.h"
+#include "base/json.h"
+#include "rules/levels/level_file.h"
+#include "rules/levels/solver.h"
+#include "support/program_run.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::game::e2e {
 
@@ -40,15 +36,10 @@ struct ContentSize {
 
 class GameRun {
 public:
-    explicit GameRun(const std::string& name) {
-        home_ = fs::temp_directory_path() / ("sluice_e2e_" + name + "_" + std::to_string(::getpid()));
-        fs::remove_all(home_);
-        fs::create_directories(home_);
-    }
-    ~GameRun() { fs::remove_all(home_); }
+    explicit GameRun(const std::string& name) : folder_(name) {}
 
-    const fs::path& home() const { return home_; }
-    fs::path file(const std::string& name) const { return home_ / name; }
+    const fs::path& home() const { return folder_.path(); }
+    fs::path file(const std::string& name) const { return folder_ / name; }
 
     // Set before start(): the program's --home (this run's folder unless changed), more flags,
     // more environment (NAME=VALUE, replacing an inherited NAME), and a cap on the size of every
@@ -59,10 +50,12 @@ public:
     std::optional<rlim_t> fileSizeLimit;
 
     // Starts the program on the script; the screen size gives the content area. A level opens
-    // it at once; NO_LEVEL starts it as a player does, on the splash screen.
-    pid_t start(const std::string& script, const std::string& level = "1-1", const std::string& screen = "640x1136") {
+    // it at once; NO_LEVEL starts it as a player does, on the splash screen. Its output goes to
+    // stdout.txt and stderr.txt in this run's folder.
+    sluice::testing::Program start(const std::string& script, const std::string& level = "1-1",
+                                   const std::string& screen = "640x1136") {
         std::ofstream(file("script.txt")) << script;
-        const fs::path home = programHome.empty() ? home_ : programHome;
+        const fs::path home = programHome.empty() ? folder_.path() : programHome;
         std::vector<std::string> args{SLUICE_BINARY, "--headless", "--home", home.string(), "--script",
                                       file("script.txt").string(), "--screen", screen};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -70,55 +63,24 @@ public:
             args.push_back("--level");
             args.push_back(level);
         }
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env = extraEnv;
-        const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            const auto same = [&](const std::string& mine) { return nameOf(mine) == nameOf(entry); };
-            if (std::none_of(extraEnv.begin(), extraEnv.end(), same)) env.push_back(entry);
-        }
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        // Everything is prepared before fork: the child only makes calls that are safe there.
-        const int out = ::open(file("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const int err = ::open(file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const pid_t pid = (out >= 0 && err >= 0) ? ::fork() : -1;
-        if (pid == 0) {
-            if (fileSizeLimit) {
-                ::signal(SIGXFSZ, SIG_IGN);
-                const rlimit cap{*fileSizeLimit, *fileSizeLimit};
-                ::setrlimit(RLIMIT_FSIZE, &cap);
-            }
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            ::execve(SLUICE_BINARY, argv.data(), envp.data());
-            ::_exit(127);
-        }
-        if (out >= 0) ::close(out);
-        if (err >= 0) ::close(err);
-        return pid;
+        return sluice::testing::Program(args, {.env = extraEnv, .fileSizeLimit = fileSizeLimit, .outputFolder = folder_.path()});
     }
-    // Runs the program to its end; its exit code (-1 when it did not exit normally).
+    // Runs the program to its end; its exit code (-1 when it did not exit by itself).
     int run(const std::string& script, const std::string& level = "1-1", const std::string& screen = "640x1136") {
-        const pid_t pid = start(script, level, screen);
-        if (pid < 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        last_ = start(script, level, screen).wait();
+        return last_.exitCode;
     }
 
     // A script line that dumps the display tree into the home folder.
     std::string dumpStep(const std::string& name) const { return "dump " + file(name).string() + "\n"; }
 
-    std::string errors() const { return readText(file("stderr.txt")); }
+    // What the last run wrote to standard error and to standard output.
+    std::string errors() const { return last_.errors; }
+    std::string output() const { return last_.output; }
 
     // The settings file the program keeps, wherever below home it lives; nothing when none.
     std::optional<fs::path> settingsFile() const {
-        for (const auto& entry : fs::recursive_directory_iterator(home_)) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder_.path())) {
             if (entry.path().filename() == "settings.jsn") return entry.path();
         }
         return std::nullopt;
@@ -143,7 +105,8 @@ public:
     }
 
 private:
-    fs::path home_;
+    sluice::testing::ScratchFolder folder_;
+    sluice::testing::ProgramResult last_;
 };
 
 // The first node with this id in a dump, depth first; nullptr when none.

@@ -20,7 +20,7 @@ double width(const Json& dump, const std::string& id) {
 }
 
 // What the program printed: error entries go to the console (errorprint), with the rest.
-std::string console(const GameRun& game) { return GameRun::readText(game.file("stdout.txt")); }
+std::string console(const GameRun& game) { return game.output(); }
 
 std::string playLevelOne(const GameRun& game, const std::string& dumpName) {
     return std::string(AFTER_START_SIGNAL) + solutionScript(1) + AFTER_CLEAR + game.dumpStep(dumpName);

@@ -2,7 +2,7 @@
 // when they change give the same pictures, step for step, as every frame run and drawn; and
 // nothing runs or draws while nothing moves.
 
-#include "game/board/rules/codes.h"
+#include "rules/board/codes.h"
 #include "game/e2e/e2e_support.h"
 
 namespace sluice::game::e2e {
@@ -26,7 +26,7 @@ std::string walk(const GameRun& game, const std::string& framesFile) {
             }
             if (cells != 1) continue;
             for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                if (level->get(x + dx, y + dy) == Constant::MAP_ITEM_PATH && beside.first == 0) {
+                if (level->get(x + dx, y + dy) == RulesConstant::MAP_ITEM_PATH && beside.first == 0) {
                     brick = cellCentre(*level, {}, x, y);
                     beside = cellCentre(*level, {}, x + dx, y + dy);
                 }

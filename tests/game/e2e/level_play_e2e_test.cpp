@@ -2,6 +2,8 @@
 
 #include "game/e2e/e2e_support.h"
 
+#include <signal.h>
+
 namespace sluice::game::e2e {
 namespace {
 
@@ -131,19 +133,17 @@ TEST(LevelPlayE2E, ProgressSurvivesARestartAndAKill) {
     EXPECT_FALSE(shown(*again, "sprStarGray")) << "the first clear was forgotten across a restart";
     EXPECT_TRUE(shown(*again, "lblBestTime"));
 
-    const pid_t pid = game.start(std::string(AFTER_START_SIGNAL) + solutionScript(2) + AFTER_CLEAR + "wait 86400000\nquit\n", "1-2");
-    ASSERT_GT(pid, 0);
+    auto program = game.start(std::string(AFTER_START_SIGNAL) + solutionScript(2) + AFTER_CLEAR + "wait 86400000\nquit\n", "1-2");
+    ASSERT_GT(program.pid(), 0);
     bool saved = false;
     for (int i = 0; i < 600 && !saved; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         auto s = game.settings();
         saved = s && s->contains("_2") && s->contains("2_rec");
     }
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const auto killed = program.kill();
     ASSERT_TRUE(saved) << "the clear of 1-2 was never saved";
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the program ended before it was killed";
+    EXPECT_EQ(killed.signal, SIGKILL) << "the program ended before it was killed";
     auto settings = game.settings();
     ASSERT_TRUE(settings) << "settings.jsn does not decode after the kill";
     EXPECT_EQ((*settings)["_1"], Json(true));

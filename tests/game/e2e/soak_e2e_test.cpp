@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 
+#include "game/board/constant.h"
 #include "game/e2e/e2e_support.h"
 
 namespace sluice::game::e2e {

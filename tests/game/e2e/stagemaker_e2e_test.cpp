@@ -57,7 +57,7 @@ TEST(StageMakerE2E, PaintSaveLoadAndTryAShippedLevel) {
     EXPECT_EQ(mine->get(1, 3), MapCode(3)) << "a drag paints where it ends";
     EXPECT_EQ(mine->get(6, 5), MapCode(-29));
     EXPECT_EQ(mine->get(2, 3), MapCode(0));
-    EXPECT_NE(GameRun::readText(game.file("stdout.txt")).find("stage saved."), std::string::npos);
+    EXPECT_NE(game.output().find("stage saved."), std::string::npos);
 
     // Loaded back and saved again: the same file.
     EXPECT_EQ(GameRun::readText(game.file("documents") / "again.jsn"), GameRun::readText(game.file("documents") / "mine.jsn"));

@@ -150,8 +150,7 @@ TEST_F(Progress, ProgressSurvivesARestart) {
     ASSERT_EQ(readDoc("settings.jsn").rfind("nz", 0), 0u);
 
     // A new process: nothing in memory, a new platform over the same folders.
-    sluice::testing::resetCoreServices();
-    makePlatform(platform::DeviceProfile{});
+    startNewProcess();
     quietConfig();
     mgr_settings.init();
     mgr_game.init();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/config/mgr_cfg.h"
+#include "game/app/startup.h"
 #include "game/screens/admin_prompt.h"
 
 namespace sluice::game {
@@ -63,8 +64,11 @@ TEST(AdminTapCounter, NewWindowCountsItsFirstPressAsOne) {
 
 class AdminCodes : public ::testing::Test {
 protected:
-    void SetUp() override { cfg.build(std::nullopt, "google"); }
-    void TearDown() override { cfg.reset(); }
+    void SetUp() override {
+        resetServicesForTests();
+        cfg.build(std::nullopt, "google");
+    }
+    void TearDown() override { resetServicesForTests(); }
 };
 
 TEST_F(AdminCodes, TypedTextMatchesTheConfiguredCodesExactly) {

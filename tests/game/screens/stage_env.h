@@ -1,6 +1,6 @@
 #pragma once
 // The stage screen and the level picker on a headless runtime of 640 by 960 with the build's
-// resources and a scratch settings file. The level play screen and the main menu are stand-ins
+// resources as shipped and a scratch settings file. The level play screen and the main menu are stand-ins
 // that only record how they were entered.
 
 #include <gtest/gtest.h>
@@ -18,11 +18,12 @@
 #include "common/settings/mgr_settings.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "game/app/register_screens.h"
+#include "game/flow/screen_names.h"
 #include "game/popups/pop_level.h"
 #include "game/progress/mgr_game.h"
-#include "game/scratch_game_home.h"
+#include "common/core_test_env.h"
 #include "game/screens/scn_stage.h"
-#include "game/screens/screen_names.h"
 #include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -40,31 +41,29 @@ public:
     std::any entered;
 };
 
-class StageEnv : public ::testing::Test {
+class StageEnv : public sluice::testing::CoreEnv {
 protected:
     static constexpr double W = 640;
     static constexpr double H = 960;
 
     void SetUp() override {
-        home_.emplace(/*errorLog=*/false);
-        mgr_settings.reset();
+        CoreEnv::SetUp();
+        useResources(sluice::testing::Resources::Shipped);
+        useDefaultConfig({{"errorprint", false}, {"errorlog", false}});
         mgr_settings.init();
         rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{W, H});
-        home_->platform().setRuntime(rt.get());
-        mgr_popup.reset();
+        platform_->setRuntime(rt.get());
         mgr_popup.init();
-        registerStageScreens(rt->scenes());
+        registerScreensAndPopups(rt->scenes());
         for (const char* name : {SCN_GAME, SCN_MAINMENU}) {
             rt->scenes().registerScene(name, [] { return std::make_unique<RecordingScene>(); });
         }
     }
 
     void TearDown() override {
-        mgr_popup.reset();
+        game::resetServicesForTests();
         rt.reset();
-        mgr_tui.reset();
-        mgr_settings.reset();
-        home_.reset();
+        CoreEnv::TearDown();
     }
 
     // Enters the stage screen and lets its first frame run.
@@ -95,9 +94,6 @@ protected:
     }
 
     std::unique_ptr<platform::Runtime> rt;
-
-private:
-    std::optional<ScratchGameHome> home_;
 };
 
 }  // namespace sluice::game::testing

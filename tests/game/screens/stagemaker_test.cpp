@@ -15,11 +15,10 @@
 #include "game/board/board.h"
 #include "game/board/constant.h"
 #include "game/board/game_texture.h"
-#include "game/levels/level_file.h"
-#include "game/popups/maker_prompts.h"
+#include "game/flow/brick_prompt.h"
+#include "game/flow/screen_names.h"
 #include "game/popups/pop_itempicker.h"
 #include "game/screens/scn_stagemaker.h"
-#include "game/screens/screen_names.h"
 #include "game/screens/stage_env.h"
 #include "platform/app/platform.h"
 #include "platform/display/sprite.h"
@@ -27,6 +26,7 @@
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::game {
 namespace {
@@ -52,7 +52,6 @@ protected:
     void SetUp() override {
         StageEnv::SetUp();
         Board::setStyle(5);
-        registerStageMaker(rt->scenes());
         ASSERT_TRUE(rt->scenes().gotoScene(SCN_STAGEMAKER));
         rt->advance(0);
         maker = dynamic_cast<ScnStageMaker*>(rt->scenes().current());

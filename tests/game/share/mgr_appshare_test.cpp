@@ -31,13 +31,8 @@ protected:
     void SetUp() override {
         ShareEnv::SetUp();
         cfg.set("shortUrl", "https://sluice.test/s");
-        mgr_popup.reset();
         mgr_popup.init();
         mgr_popup.registerPopup(POP_SHARE, [this] { return std::make_unique<SeenPopup>(seen); });
-    }
-    void TearDown() override {
-        mgr_popup.reset();
-        ShareEnv::TearDown();
     }
     void useStrings(const std::string& table) {
         writeRes("lang/lang.jsn", table);
@@ -81,11 +76,11 @@ TEST_F(AppshareTest, ContentTakesTheMostSpecificStringAndFillsItFromTheSharePara
 }
 
 TEST_F(AppshareTest, TheShippedStringsGiveEveryShareATitleAMessageAndAPicture) {
-    for (const char* lang : {"en", "de"}) {
+    for (const std::string& lang : sluice::testing::shippedLanguages()) {
         mgr_lang.useLanguage(lang);
         for (const char* type : {"clear", "anything"}) {
             for (std::string_view channel : SHARE_CHANNELS) {
-                SCOPED_TRACE(std::string(lang) + " " + type + " " + std::string(channel));
+                SCOPED_TRACE(lang + " " + type + " " + std::string(channel));
                 const ShareContent got = MgrAppshare::content(type, std::string(channel), Json{{"level", "2 - 7"}, {"time", "00:31"}});
                 EXPECT_FALSE(got.title.empty());
                 EXPECT_FALSE(got.message.empty());

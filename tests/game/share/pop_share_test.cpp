@@ -14,6 +14,7 @@
 #include "common/social/share_env.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "game/app/register_screens.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
@@ -30,6 +31,7 @@ class PopShareTest : public sluice::testing::CoreEnv {
 protected:
     void SetUp() override {
         CoreEnv::SetUp();
+        useResources(sluice::testing::Resources::Shipped);
         start(platform::DeviceProfile{});
     }
     void TearDown() override {
@@ -39,10 +41,7 @@ protected:
 
     void start(const platform::DeviceProfile& device, double w = 640, double h = 960, bool instagram = false) {
         stop();
-        platform_ = std::make_unique<platform::Platform>(
-            platform::FileAreas({fs::path(SLUICE_BUILD_RES).parent_path(), root_ / "documents", root_ / "caches",
-                                 root_ / "tmp"}),
-            device, true);
+        makePlatform(device);
         quietConfig();
         cfg.set("shortUrl", "https://sluice.test/s");
         cfg.set("enabledInstagram", instagram);
@@ -54,12 +53,10 @@ protected:
         mgr_settings.init();
         mgr_lang.useLanguage("en");
         mgr_popup.init();
-        registerSharePopup();
+        registerPopups(mgr_popup);
     }
     void stop() {
-        mgr_popup.reset();
-        mgr_tui.reset();
-        sluice::testing::resetShareServices();
+        resetServicesForTests();
         web.reset();
         rt.reset();
         platform_.reset();

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "game/board/quarter_pictures.h"
-#include "game/board/rules/walls.h"
 #include "game/texture/texture_test_support.h"
+#include "rules/board/walls.h"
 
 namespace sluice::game {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "game/board/rules/clear.h"
-#include "game/board/rules/walls.h"
 #include "game/texture/board_scene.h"
 #include "game/texture/texture_test_support.h"
 #include "platform/display/image.h"
 #include "platform/display/shapes.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "rules/board/clear.h"
+#include "rules/board/walls.h"
 
 namespace sluice::game {
 namespace {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "common/toolkit/tinyutils.h"
-#include "game/board/rules/grid.h"
 #include "platform/display/group.h"
+#include "rules/board/grid.h"
+#include "rules/board/tinyutils.h"
 
 namespace sluice::game::texturetest {
 

@@ -21,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ScopedEnvironment;
-using testing::ScratchFolder;
+using sluice::testing::ScratchFolder;
 using testing::drainFor;
 using testing::drainUntil;
 using testing::writeSineWav;

@@ -13,7 +13,7 @@ namespace sluice::platform {
 namespace {
 
 using testing::ScopedEnvironment;
-using testing::ScratchFolder;
+using sluice::testing::ScratchFolder;
 using testing::writeSineWav;
 
 std::string currentDriver() {

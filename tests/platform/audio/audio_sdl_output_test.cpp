@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ScopedEnvironment;
-using testing::ScratchFolder;
+using sluice::testing::ScratchFolder;
 using testing::audibleFrames;
 using testing::drainFor;
 using testing::drainUntil;

@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/runtime.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::platform {
 namespace {
@@ -37,13 +38,9 @@ constexpr const char* kQuestionGlyph = "char id=63 x=28 y=0 width=8 height=12 xo
 class BitmapFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("bmfont_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = scratch_.path();
         writePage("glyphs.png", 64, 32);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void writePage(const std::string& name, int w, int h) {
         const sluice::platform::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -72,6 +69,7 @@ protected:
         return font;
     }
 
+    sluice::testing::ScratchFolder scratch_{"bmfont"};
     fs::path dir_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the engine core tests: a temporary folder, pictures made on the spot, and the
-// pixels of a rendered frame read back from the PNG the renderer writes.
+// Helpers for the engine core tests: pictures made on the spot, and the pixels of a rendered
+// frame read back from the PNG the renderer writes (into a scratch folder).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,29 +15,9 @@
 #include "platform/core/sdl_handles.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::platform::coretest {
-
-// A fresh folder below the system's temporary folder, removed with its contents.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sluice-core-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Writes a w by h PNG whose pixel (x, y) has the colour paint(x, y).
 inline bool writePicture(const std::string& path, int w, int h, const std::function<Color(int, int)>& paint) {
@@ -101,7 +81,8 @@ inline constexpr Color kGreen{0, 255, 0, 255};
 inline constexpr Color kBlue{0, 0, 255, 255};
 
 // Renders the runtime's screen offscreen at w by h pixels and reads the frame back.
-inline Picture renderFrame(Runtime& rt, int w, int h, const TempDir& dir, Color background = kBlack) {
+inline Picture renderFrame(Runtime& rt, int w, int h, const sluice::testing::ScratchFolder& dir,
+                           Color background = kBlack) {
     auto renderer = Renderer::createOffscreen(w, h);
     if (!renderer) return {};
     renderer->background = background;

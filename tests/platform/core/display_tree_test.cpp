@@ -18,7 +18,7 @@
 namespace sluice::platform {
 namespace {
 
-using coretest::TempDir;
+using sluice::testing::ScratchFolder;
 
 std::string ids(const Group& g) {
     std::string s;
@@ -188,7 +188,7 @@ protected:
             return (x < 48 && y < 16) ? coretest::kRed : coretest::kBlue;
         }));
     }
-    TempDir dir;
+    ScratchFolder dir{"tree"};
     std::string path;
 };
 
@@ -256,7 +256,7 @@ protected:
         rt.advance(t - rt.now());
         return s->frame();
     }
-    TempDir dir;
+    ScratchFolder dir{"tree"};
     std::shared_ptr<ImageSheet> sheet;
 };
 

@@ -83,7 +83,7 @@ TEST_F(IdleFrames, ListenersSpritesAndQueuedTasksAskForTheNextFrame) {
     rt.advance(kFrame);
     EXPECT_FALSE(rt.hasWorkAt(rt.now()));
 
-    coretest::TempDir dir;
+    sluice::testing::ScratchFolder dir{"idle"};
     ASSERT_TRUE(coretest::writeSolidPicture(dir.file("strip.png"), 16, 8, coretest::kWhite));
     auto sprite = std::make_shared<Sprite>(ImageSheet::create(dir.file("strip.png"), {{0, 0, 8, 8}, {8, 0, 8, 8}}),
                                            std::vector<SpriteSequence>{SpriteSequence{"two", 1, 2, {}, 200, 1}});
@@ -122,7 +122,7 @@ std::vector<std::string> playScene(bool skipIdle, uint64_t& framesRun) {
     Group& root = *rt.stage().add<Group>();
     Rect* box = root.add<Rect>(10, 10);
     Rect* blink = root.add<Rect>(10, 10);
-    coretest::TempDir dir;
+    sluice::testing::ScratchFolder dir{"idle"};
     coretest::writeSolidPicture(dir.file("strip.png"), 32, 8, coretest::kWhite);
     auto sprite = std::make_shared<Sprite>(ImageSheet::create(dir.file("strip.png"), {{0, 0, 8, 8}, {8, 0, 8, 8}, {16, 0, 8, 8}, {24, 0, 8, 8}}),
                                            std::vector<SpriteSequence>{SpriteSequence{"walk", 1, 4, {}, 400, 1}});

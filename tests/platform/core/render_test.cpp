@@ -26,7 +26,7 @@ using coretest::kGreen;
 using coretest::kRed;
 using coretest::kWhite;
 using coretest::Picture;
-using coretest::TempDir;
+using sluice::testing::ScratchFolder;
 
 bool isRed(Color c) { return closeTo(c, kRed, 40); }
 
@@ -45,7 +45,7 @@ protected:
 
     Runtime rt{RuntimeOptions{640, 960}};
     Group& root = *rt.stage().add<Group>();
-    TempDir dir;
+    ScratchFolder dir{"render"};
 };
 
 TEST_F(RenderTest, NestedGroupsComposeScaleAndRotationInOrder) {

@@ -4,23 +4,20 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
 
 #include "core_test_support.h"
+#include "support/program_run.h"
 
 namespace sluice::platform {
 namespace {
 
-using coretest::TempDir;
+using sluice::testing::ScratchFolder;
 using Kind = ScriptStep::Kind;
 
 TEST(ParseScript, ReadsEveryStepWithItsLine) {
@@ -98,15 +95,11 @@ protected:
         const std::string path = dir.file("script.txt");
         std::ofstream(path) << script;
         // Straight into level 1-1, past the splash screen and the menu.
-        const std::string command = std::string("'") + SLUICE_BINARY + "' --headless --level 1-1 --script '" + path +
-                                    "' --home '" + dir.file("home") + "' --res '" + SLUICE_BUILD_RES + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        std::array<char, 4096> buffer{};
-        output.clear();
-        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto result = sluice::testing::runProgram({SLUICE_BINARY, "--headless", "--level", "1-1", "--script", path,
+                                                         "--home", dir.file("home"), "--res", SLUICE_BUILD_RES},
+                                                        {.errorsToOutput = true});
+        output = result.output;
+        return result.exitCode;
     }
     static const nlohmann::json* findId(const nlohmann::json& node, const std::string& id) {
         if (node.value("id", "") == id) return &node;
@@ -117,7 +110,7 @@ protected:
         }
         return nullptr;
     }
-    TempDir dir;
+    ScratchFolder dir{"script"};
 };
 
 // The program opens the level play screen of level 1-1.

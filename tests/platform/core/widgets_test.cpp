@@ -17,7 +17,7 @@ namespace {
 using coretest::closeTo;
 using coretest::kGreen;
 using coretest::kRed;
-using coretest::TempDir;
+using sluice::testing::ScratchFolder;
 
 struct Logged {
     TouchPhase phase;
@@ -30,7 +30,7 @@ protected:
     void touch(TouchPhase phase, double x, double y) { rt.touches().touch(phase, x, y); }
 
     Runtime rt{RuntimeOptions{640, 960}};
-    TempDir dir;
+    ScratchFolder dir{"widgets"};
 };
 
 // An image button: green normally, red while pressed, its box at (200, 300)..(300, 340).

@@ -17,6 +17,7 @@
 #include "platform/runtime/main_queue.h"
 #include "platform/web/web.h"
 #include "platform/web/local_http_server.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::platform {
 namespace {
@@ -77,15 +78,9 @@ protected:
         // A proxy from the environment would take loopback requests elsewhere.
         ::setenv("NO_PROXY", "127.0.0.1", 1);
         ASSERT_TRUE(server_.listening());
-        char pattern[] = "/tmp/sluice-web-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = scratch_.path();
     }
-    void TearDown() override {
-        web_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void TearDown() override { web_.reset(); }
 
     // Drains the queue on this thread until done() holds; false when that takes over 10 s.
     bool drainUntil(const std::function<bool()>& done) {
@@ -120,6 +115,7 @@ protected:
     ClosedPort closedPort_;
     MainQueue queue_;
     std::unique_ptr<Web> web_ = std::make_unique<Web>(queue_, true);
+    sluice::testing::ScratchFolder scratch_{"web"};
     fs::path folder_;
 };
 

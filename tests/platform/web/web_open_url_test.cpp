@@ -9,6 +9,7 @@
 
 #include "platform/runtime/main_queue.h"
 #include "platform/web/web.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::platform {
 namespace {
@@ -21,9 +22,7 @@ using namespace std::chrono_literals;
 class FakeDesktopOpener : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sluice-open-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = scratch_.path();
         log_ = folder_ / "opened.log";
         const fs::path script = folder_ / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log_.string() << "'\n";
@@ -34,8 +33,6 @@ protected:
     }
     void TearDown() override {
         ::setenv("PATH", savedPath_.c_str(), 1);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     std::string openerLog() const {
@@ -44,6 +41,7 @@ protected:
     }
 
     MainQueue queue_;
+    sluice::testing::ScratchFolder scratch_{"open"};
     fs::path folder_;
     fs::path log_;
     std::string savedPath_;

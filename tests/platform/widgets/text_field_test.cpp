@@ -12,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/runtime.h"
+#include "support/scratch_folder.h"
 
 namespace sluice::platform {
 namespace {
@@ -338,7 +339,8 @@ TEST_F(TextFieldTest, AScreenshotShowsTheBoxTheTextAndTheCaret) {
     auto renderer = Renderer::createOffscreen(640, 960);
     ASSERT_TRUE(renderer);
     renderer->render(rt);
-    const std::string path = ::testing::TempDir() + "text_field_screenshot.png";
+    const sluice::testing::ScratchFolder folder("textfield");
+    const std::string path = folder.file("screenshot.png");
     ASSERT_TRUE(renderer->savePNG(path));
     auto shot = Texture::load(path);
     ASSERT_TRUE(shot);

@@ -1,0 +1,22 @@
+#include "game/flow/brick_prompt.h"
+
+#include "common/popup/pop_input.h"
+#include "common/tui/mgr_tui.h"
+#include "rules/levels/level_file.h"
+
+namespace sluice::game {
+
+bool askBrickId(std::function<void(int)> onBrick) {
+    return showTextPrompt({BRICK_PROMPT_TITLE, BRICK_PROMPT_MSG, [onBrick = std::move(onBrick)](const std::string& text) {
+        // The same reading the board gives a code in a level file, so the current item is
+        // always a code the board stores.
+        const auto code = levelCodeOf(Json(text));
+        if (!code) {
+            mgr_tui.showTip(TIP_NOT_A_NUMBER);
+            return;
+        }
+        if (onBrick) onBrick(*code);
+    }});
+}
+
+}  // namespace sluice::game

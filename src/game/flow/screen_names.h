@@ -1,0 +1,65 @@
+#pragma once
+// Names of the game's screens and popups, and the parameters they are opened with. A screen
+// opens a popup by its name here (through mgr_popup), so neither needs the other's class.
+
+#include <functional>
+#include <string>
+
+#include "base/json.h"
+#include "game/flow/level_session.h"
+
+namespace sluice::game {
+
+class Board;
+
+inline constexpr const char* SCN_SPLASH = "scn_splash";
+inline constexpr const char* SCN_MAINMENU = "scn_mainmenu";
+inline constexpr const char* SCN_STAGE = "scn_stage";
+inline constexpr const char* SCN_GAME = "scn_game";
+inline constexpr const char* SCN_STAGEMAKER = "scn_stagemaker";
+inline constexpr const char* POP_SETTINGS = "pop_settings";
+inline constexpr const char* POP_LEVEL = "pop_level";
+inline constexpr const char* POP_PAUSE = "pop_pause";
+inline constexpr const char* POP_CLEAR = "pop_clear";
+inline constexpr const char* POP_ITEMPICKER = "pop_itempicker";
+inline constexpr const char* POP_SHARE = "pop_share";
+
+// Entry parameters of the level play screen.
+struct GameSceneParams {
+    int stageIdx = 1;
+    int levelIdx = 1;
+};
+
+// Entry parameters of the stage screen: showLevel reopens the level picker of the remembered page.
+struct StageSceneParams {
+    bool showLevel = false;
+};
+
+// Parameters of the level picker: the stage whose 20 levels it shows.
+struct LevelPickerParams {
+    int stage = 1;
+};
+
+// Parameters of the clear and pause popups: the level being played underneath, and (clear
+// popup) the clear time in whole seconds.
+struct GamePopupParams {
+    LevelSessionHandle session{};
+    int time = 0;
+};
+
+// Parameters of the stage maker's item picker.
+struct ItemPickerParams {
+    Board* ge = nullptr;                      // the board whose pictures the wall buttons show
+    std::function<void(int)> onItemSelect{};  // the picked map item code
+};
+
+// What pop_share is opened with: it chooses the channel and then owes the caller exactly one
+// of the callbacks.
+struct SharePopupParams {
+    std::string shareType;
+    Json shareParams = Json::object();
+    std::function<void()> onComplete;
+    std::function<void()> onError;
+};
+
+}  // namespace sluice::game

@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "game/board/constant.h"
+
+namespace sluice {
+namespace {
+
+TEST(Constants, BoardAndGameStructureAndStyleColours) {
+    static_assert(Constant::MAP_MAX_WIDTH * Constant::MAP_CELL_SIZE == 640);
+    EXPECT_EQ(constant.MAP_MAX_HEIGHT, 10);
+    EXPECT_EQ(constant.MAP_CELL_HALFSIZE * 2, constant.MAP_CELL_SIZE);
+    EXPECT_EQ(constant.STAGE_COUNT * constant.LEVEL_COUNT, 100);
+    EXPECT_EQ(constant.DEFAULT_TIME_LIMIT, 60);
+    EXPECT_EQ(constant.MAP_MODE_EDITMODE, "Edit Mode");
+    EXPECT_EQ(constant.MAP_MODE_PLAYMODE, "Play Mode");
+    EXPECT_EQ(Constant::STAGE_COLORS[1].brickColor, (platform::Color{211, 198, 255, 255}));
+    EXPECT_EQ(Constant::STAGE_COLORS[4].brickColor, (platform::Color{129, 145, 153, 255}));
+    EXPECT_EQ(Constant::STAGE_COLORS[5].doorColor, (platform::Color{46, 22, 37, 255}));
+}
+
+}  // namespace
+}  // namespace sluice

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "rules/board/grid_text.h"
+#include "rules/levels/generator.h"
+#include "rules/levels/solution_replay.h"
+#include "rules/levels/solver.h"
+
+namespace sluice::game {
+namespace {
+
+using testing::gridFromRows;
+using Path = std::vector<GridPos>;
+
+TEST(Solver, TheTutorialClearsWithOneDragToTheRight) {
+    const Grid level = tutorialLevel();
+    const SolveResult r = solveLevel(level);
+    ASSERT_EQ(r.status, LevelStatus::Solved);
+    EXPECT_EQ(r.drags, 1);
+    ASSERT_EQ(r.solution.size(), 1u);
+    EXPECT_EQ(r.solution[0].code, 1);
+    EXPECT_EQ(r.solution[0].waypoints, (Path{{3, 3}, {4, 3}}));
+    EXPECT_EQ(dragText(r.solution[0]), "1: (3,3) -> (4,3)");
+    EXPECT_EQ(testing::replayFailure(level, r.solution), "");
+}
+
+TEST(Solver, OneDragMayTurnCorners) {
+    // Every place the brick reaches lies on the water's only way but the dead end at (6,3):
+    // right, up and right again in one drag.
+    const Grid level = gridFromRows({
+        "#D#####",
+        "#.#####",
+        "#.....#",
+        "####.##",
+        "#1...##",
+        "#.#####",
+        "#D#####",
+    });
+    const SolveResult r = solveLevel(level);
+    ASSERT_EQ(r.status, LevelStatus::Solved);
+    EXPECT_EQ(r.drags, 1);
+    EXPECT_EQ(r.solution.at(0).waypoints, (Path{{2, 5}, {5, 5}, {5, 3}, {6, 3}}));
+    EXPECT_EQ(dragText(r.solution[0]), "1: (2,5) -> (5,5) -> (5,3) -> (6,3)");
+    EXPECT_EQ(testing::replayFailure(level, r.solution), "");
+}
+
+TEST(Solver, FindsTheFewestDrags) {
+    const Grid level = gridFromRows({"##D##", "#.1.#", "#.2.#", "##D##"});
+    const SolveResult r = solveLevel(level);
+    ASSERT_EQ(r.status, LevelStatus::Solved);
+    EXPECT_EQ(r.drags, 2);
+    EXPECT_EQ(testing::replayFailure(level, r.solution), "");
+}
+
+TEST(Solver, NoBrickEntersARunOfPathThatReachesTheEdge) {
+    EXPECT_EQ(solveLevel(gridFromRows({"#D##", "#1..", "#D##"})).status, LevelStatus::Unsolvable);
+    EXPECT_EQ(solveLevel(gridFromRows({"#D###", "#1..#", "#D###"})).drags, 1);
+}
+
+TEST(Solver, TellsWhyALevelIsDefective) {
+    EXPECT_EQ(solveLevel(gridFromRows({"###", "#1#", "#D#"})).status, LevelStatus::NoTopDoor);
+    EXPECT_EQ(solveLevel(gridFromRows({"#D#", "#1#", "###"})).status, LevelStatus::NoBottomDoor);
+    EXPECT_EQ(solveLevel(gridFromRows({"#D##", "#.1#", "#D##"})).status, LevelStatus::JoinedAtStart);
+    const SolveResult stuck = solveLevel(gridFromRows({"#D#", "#1#", "#D#"}));
+    EXPECT_EQ(stuck.status, LevelStatus::Unsolvable);
+    EXPECT_EQ(stuck.states, 1u);
+    EXPECT_EQ(stuck.drags, -1);
+
+    SolveOptions tight;
+    tight.maxStates = 3;
+    const SolveResult capped = solveLevel(gridFromRows({"##D##", "#.1.#", "#.2.#", "##D##"}), tight);
+    EXPECT_EQ(capped.status, LevelStatus::Unknown);
+    EXPECT_LE(capped.states, 3u);
+    for (const LevelStatus s : {LevelStatus::NoTopDoor, LevelStatus::NoBottomDoor, LevelStatus::JoinedAtStart,
+                                LevelStatus::Unsolvable, LevelStatus::Unknown})
+        EXPECT_TRUE(isDefective(s)) << statusName(s);
+    EXPECT_FALSE(isDefective(LevelStatus::Solved));
+}
+
+TEST(Solver, SolutionsNameTheRealBricksWhenSomeLookAlike) {
+    // Three one-cell bricks: the search treats them as one kind, the solution must not.
+    const Grid level = gridFromRows({
+        "###D###",
+        "#..1..#",
+        "#.#2#.#",
+        "#..3..#",
+        "###D###",
+    });
+    const SolveResult r = solveLevel(level);
+    ASSERT_EQ(r.status, LevelStatus::Solved);
+    EXPECT_EQ(r.drags, 2);  // the middle brick can stay: the water goes round it
+    EXPECT_EQ(testing::replayFailure(level, r.solution), "");
+}
+
+}  // namespace
+}  // namespace sluice::game
