@@ -1,12 +1,14 @@
 #pragma once
 // One frame's drawing as a list of renderer commands. The renderer records the display tree into
 // a list, compares it with the list it drew last, and replays it into SDL only when the two
-// differ: an unchanged list is an unchanged picture, so nothing is drawn or presented. Internal to
-// the engine: includes SDL.
+// differ: an unchanged list is an unchanged picture, so nothing is drawn or presented. Lists that
+// start alike draw alike up to where they part, so a kept picture of that point can stand in for
+// the commands before it. Internal to the engine: includes SDL.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sluice::platform {
@@ -45,12 +47,20 @@ public:
     bool empty() const { return commands_.empty(); }
     // Same output, same commands with the same values.
     bool sameAs(const DrawList& other) const;
+    // How many leading commands the two lists share (0 when their outputs differ).
+    size_t commonPrefix(const DrawList& other) const;
     void clear();
 
-    // Draws the list with ctx's renderer; returns the number of draw commands issued.
-    int replay(RenderContext& ctx) const;
+    // Draws commands [from, size) with ctx's renderer, from a cleared target when from is 0 and
+    // else onto the picture that commands [0, from) left. beforeCommand(keepAt) runs once the
+    // commands before keepAt are drawn (keepAt in (from, size]). Returns the draw commands issued.
+    int replay(RenderContext& ctx, size_t from = 0, size_t keepAt = 0, const std::function<void()>& beforeCommand = {}) const;
 
 private:
+    bool sameOutput(const DrawList& other) const;
+    bool sameCommand(const DrawList& other, size_t i) const;
+    void replayCommand(RenderContext& ctx, const DrawCommand& c, int& draws) const;
+
     int outputWidth_ = 0, outputHeight_ = 0;
     SDL_Rect content_{0, 0, 0, 0};
     SDL_Color background_{0, 0, 0, 0};

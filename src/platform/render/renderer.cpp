@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "platform/display/group.h"
 #include "platform/render/render_context.h"
 #include "platform/runtime/runtime.h"
@@ -109,6 +111,51 @@ void Renderer::drawTree(RenderContext& ctx, const DisplayObject& obj, const Affi
     if (g->clip) ctx.popClip();
 }
 
+namespace {
+
+// Same size and format: row by row.
+void copyPixels(SDL_Surface* from, SDL_Surface* to) {
+    if (SDL_MUSTLOCK(from)) SDL_LockSurface(from);
+    if (SDL_MUSTLOCK(to)) SDL_LockSurface(to);
+    const size_t row = static_cast<size_t>(from->w) * from->format->BytesPerPixel;
+    for (int y = 0; y < from->h; ++y) {
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch, row);
+    }
+    if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+    if (SDL_MUSTLOCK(from)) SDL_UnlockSurface(from);
+}
+
+bool sameShape(const SDL_Surface* a, const SDL_Surface* b) {
+    return a && b && a->w == b->w && a->h == b->h && a->format->format == b->format->format;
+}
+
+}  // namespace
+
+SDL_Surface* Renderer::directTarget() const {
+    if (surface_) return surface_.get();
+    // The software renderer of a window draws straight into the window's surface.
+    if (window_ && kind_ == RendererKind::Software) return SDL_GetWindowSurface(window_);
+    return nullptr;
+}
+
+void Renderer::invalidate() {
+    drawn_.clear();
+    kept_.reset();
+    keptAt_ = 0;
+}
+
+void Renderer::keepPicture(SDL_Surface* target, size_t at) {
+    SDL_RenderFlush(renderer_.get());
+    if (!sameShape(kept_.get(), target)) {
+        kept_.reset(SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, target->format->BitsPerPixel, target->format->format));
+    }
+    if (!kept_) return;
+    copyPixels(target, kept_.get());
+    keptList_ = recording_;
+    keptAt_ = at;
+}
+
 bool Renderer::render(Runtime& runtime, bool presentNow) {
     const Letterbox box = letterbox(runtime.contentWidth(), runtime.contentHeight());
     const SDL_Rect content{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
@@ -124,7 +171,17 @@ bool Renderer::render(Runtime& runtime, bool presentNow) {
     ctx.popClip();
     lastDrawCalls_ = ctx.drawCalls();
     if (!redrawAlways && recording_.sameAs(drawn_)) return false;
-    recording_.replay(ctx);
+
+    SDL_Surface* target = redrawAlways ? nullptr : directTarget();
+    size_t from = 0;
+    if (target && keptAt_ > 0 && sameShape(kept_.get(), target) && recording_.commonPrefix(keptList_) >= keptAt_) {
+        SDL_RenderFlush(renderer_.get());
+        copyPixels(kept_.get(), target);
+        from = keptAt_;
+    }
+    // Where this frame parts from the last one: the next frames of an animation likely part there too.
+    const size_t parts = target ? recording_.commonPrefix(drawn_) : 0;
+    recording_.replay(ctx, from, parts > from ? parts : 0, [&] { keepPicture(target, parts); });
     std::swap(drawn_, recording_);
     ++picturesDrawn_;
     if (presentNow) present();

@@ -37,9 +37,9 @@ public:
     // the picture before it is presented, as windows do not keep it afterwards). True when it drew.
     bool render(Runtime& runtime, bool present = true);
     void present();
-    // The next render draws whatever it records: the target lost its pixels (a window exposed
-    // or resized, a reset device).
-    void invalidate() { drawn_.clear(); }
+    // The next render draws whatever it records, from the start: the target lost its pixels (a
+    // window exposed or resized, a reset device).
+    void invalidate();
     // Draw on every render, as before change detection (benchmarks of the drawing cost).
     bool redrawAlways = false;
     // Renders that drew, since the start.
@@ -59,6 +59,9 @@ public:
 private:
     Renderer() = default;
     void drawTree(class RenderContext& ctx, const DisplayObject& obj, const Affine& parent, double alpha);
+    // The pixels the renderer draws into, when they can be read and written directly.
+    SDL_Surface* directTarget() const;
+    void keepPicture(SDL_Surface* target, size_t at);
 
     SurfacePtr surface_;  // offscreen target; declared first, so the renderer drawing into it goes first
     RendererPtr renderer_;
@@ -69,6 +72,11 @@ private:
     uint64_t picturesDrawn_ = 0;
     DrawList drawn_;      // what the target shows now
     DrawList recording_;  // this frame's, swapped in when drawn
+    // The target's picture once the first keptAt_ commands of keptList_ were drawn: a frame that
+    // starts with the same commands starts from it (an animation in front of a still scene).
+    SurfacePtr kept_;
+    DrawList keptList_;
+    size_t keptAt_ = 0;
 };
 
 }  // namespace sluice::platform

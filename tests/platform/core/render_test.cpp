@@ -388,5 +388,31 @@ TEST_F(RenderTest, AFrameIsDrawnOnlyWhenSomethingShownChanged) {
     EXPECT_TRUE(renderer->render(rt));
 }
 
+TEST_F(RenderTest, FramesThatStartFromAKeptPictureMatchFullRedraws) {
+    auto kept = Renderer::createOffscreen(200, 300);
+    auto full = Renderer::createOffscreen(200, 300);
+    ASSERT_TRUE(kept && full);
+    full->redrawAlways = true;
+    for (int i = 0; i < 12; ++i) rect(root, 50, 40, 20 + (i % 4) * 45, 20 + (i / 4) * 50, i % 2 ? kBlue : kGreen)->alpha = 0.8;
+    Text* label = root.add<Text>(TextOptions{"still", kSystemFont, 18});
+    label->x = 100;
+    label->y = 200;
+    Rect* middle = rect(root, 30, 30, 60, 250, kWhite);
+    Rect* front = rect(root, 40, 20, 10, 280, kRed);
+    front->alpha = 0.6;
+    // The front rect moves on every frame; the middle one now and then, and the scene behind it
+    // changes once.
+    for (int frame = 0; frame < 16; ++frame) {
+        front->x = 10 + frame * 7;
+        front->rotation = frame * 9;
+        if (frame % 5 == 0) middle->y = 250 - frame;
+        if (frame == 9) root.child(0)->x += 3;
+        EXPECT_TRUE(kept->render(rt)) << frame;
+        full->render(rt);
+        ASSERT_TRUE(kept->savePNG(dir.file("kept.png")) && full->savePNG(dir.file("full.png")));
+        EXPECT_TRUE(samePictures(Picture::load(dir.file("kept.png")), Picture::load(dir.file("full.png")))) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace sluice::platform
