@@ -125,8 +125,6 @@ five_levels="$work/five_levels.txt"
     done
     echo "wait 60000"
 } >"$five_levels"
-hold="$work/hold.txt"
-printf 'wait 2500\ntouch began %s %s\ntouch moved %s %s\nwait 60000\n' "$brick_x" "$brick_y" "$((brick_x + 20))" "$((brick_y + 20))" >"$hold"
 
 results="$work/results.txt"
 : >"$results"
@@ -194,12 +192,19 @@ for round in $(seq "$rounds"); do
     record sluice-auto level_idle_main_thread_cpu "$main"
     stop "$pid"
 
-    run_sluice hold auto --level 1-2 --script "$hold"
-    sleep 4
+    # A brick pressed and held still with the real pointer (a script would step the clock itself).
+    run_sluice hold auto --level 1-2
+    sleep 2.5  # past the start signal
+    win="$(window_of "$pid")"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    wx=$((brick_x * WIDTH / 640)); wy=$((brick_y * HEIGHT / 1136))
+    xdotool mousemove --window "$win" "$wx" "$wy" mousedown 1 mousemove --window "$win" $((wx + 12)) $((wy + 12))
+    sleep 1.5
     cpu_and_main_over "$pid" "$seconds"
     shot "r$round-held"
     record sluice-auto held_cpu "$cpu"
     record sluice-auto held_main_thread_cpu "$main"
+    xdotool mouseup 1
     stop "$pid"
 
     run_sluice levels auto --script "$five_levels"

@@ -57,7 +57,7 @@ void stageMakerRoundTrip(platform::Runtime& rt, std::string_view bytes) {
             std::fprintf(stderr, "level_file_fuzz: the stage maker could not save a loaded board\n");
             std::abort();
         }
-        const auto saved = readLevelFile(home.documents("fuzz_saved.jsn"));
+        const auto saved = readLevelFile(Board::boardFile("fuzz_saved"));
         if (!saved || levelToJson(*saved) != levelToJson(board->grid())) {
             std::fprintf(stderr, "level_file_fuzz: a saved board reads back as another level\n");
             std::abort();

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -41,14 +42,29 @@ std::string temporaryPrefix(const std::filesystem::path& path) {
     return "." + path.filename().string() + ".tmp-";
 }
 
-// A temporary left by a write that never finished: its writer was killed (its process is gone)
-// or was an earlier process with this process's id. Temporaries of a live writer are its own.
+// Digits as std::to_string writes a positive number: no sign, no leading zero.
+bool isPlainPositive(std::string_view digits) {
+    if (digits.empty() || digits.front() == '0') return false;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// A temporary left by a write that never finished: exactly the name createTemporary makes
+// (prefix, pid, "-", counter) whose writer was killed (its process is gone) or was an earlier
+// process with this process's id. Temporaries of a live writer are its own, and a name that only
+// looks like one may be anybody's file.
 bool isAbandoned(std::string_view name, std::string_view prefix) {
     if (name.substr(0, prefix.size()) != prefix) return false;
     const std::string_view rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !isPlainPositive(rest.substr(0, dash)) || !isPlainPositive(rest.substr(dash + 1))) {
+        return false;
+    }
     pid_t pid = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    if (ec != std::errc() || end == rest.data() || pid <= 0) return false;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (ec != std::errc() || end != rest.data() + dash) return false;
     if (pid == ::getpid()) return true;  // this process writes one file at a time
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
@@ -62,6 +78,20 @@ void removeAbandonedTemporaries(const std::filesystem::path& path) {
         const std::string name = it->path().filename().string();
         if (isAbandoned(name, prefix)) ::unlink(it->path().c_str());
     }
+}
+
+// The file a chain of symbolic links ends at (path itself when it is no link); a link's target
+// is taken from the link's own folder. Nothing for a loop or a link that cannot be read.
+std::optional<std::filesystem::path> linkTarget(std::filesystem::path path) {
+    constexpr int kMaxLinks = 40;  // as the kernel allows before ELOOP
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec) return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
 }
 
 // A new temporary file beside the target. Opened with 0666 so the umask applies as it would
@@ -79,8 +109,12 @@ int createTemporary(const std::filesystem::path& path, std::string& name) {
 
 }  // namespace
 
-bool writeFileDurably(const std::filesystem::path& path, std::string_view bytes) {
-    if (path.empty() || path.filename().empty()) return false;
+bool writeFileDurably(const std::filesystem::path& asked, std::string_view bytes, FollowLinks follow) {
+    if (asked.empty() || asked.filename().empty()) return false;
+    // The rename must happen in the target's folder, or it would replace the link.
+    const auto target = follow == FollowLinks::Yes ? linkTarget(asked) : std::optional(asked);
+    if (!target || target->filename().empty()) return false;
+    const std::filesystem::path& path = *target;
     removeAbandonedTemporaries(path);
     std::string temp;
     const int fd = createTemporary(path, temp);

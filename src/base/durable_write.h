@@ -8,9 +8,14 @@
 
 namespace sluice {
 
-// Writes bytes as the new content of path; false (and the old file untouched) on any failure.
-// Temporaries of this path left by writers that were killed are removed first.
-bool writeFileDurably(const std::filesystem::path& path, std::string_view bytes);
+// Whether a path that is a symbolic link is written through to the file it points at (the link
+// stays; the temporary and the rename are in the target's folder), or replaced by the new file.
+enum class FollowLinks { No, Yes };
+
+// Writes bytes as the new content of path; false (and the old file untouched) on any failure,
+// a loop of links included. Temporaries of the written file left by writers that were killed
+// are removed first.
+bool writeFileDurably(const std::filesystem::path& path, std::string_view bytes, FollowLinks follow = FollowLinks::No);
 
 // Appends bytes at the end of path (created when missing) and flushes them to disk before
 // returning; false on any failure. A crash mid-append can leave a torn tail, never lose what

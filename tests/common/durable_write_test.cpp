@@ -26,9 +26,9 @@ class DurableWrite : public ::testing::Test {
 protected:
     void SetUp() override { dir_ = scratch_.path(); }
 
-    std::vector<std::string> names() const {
+    std::vector<std::string> names(const std::string& folder = ".") const {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_ / folder)) out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -68,9 +68,50 @@ TEST_F(DurableWrite, TemporariesOfKilledWritersGoOthersStay) {
     touch(".a.jsn.tmp-" + live + "-1");                         // a writer still running: stays
     touch(".b.jsn.tmp-" + dead + "-1");                         // another file's: stays until b.jsn is written
     touch(".a.jsn.tmp-notapid");                                // not ours: stays
+    // Names that only start like a temporary may be anyone's files (a board saved under such
+    // an id, say): only the exact form pid-counter goes.
+    const std::vector<std::string> lookAlikes{".a.jsn.tmp-" + dead, ".a.jsn.tmp-" + dead + "-1.jsn",
+                                              ".a.jsn.tmp-" + dead + "-", ".a.jsn.tmp-" + dead + "-1x",
+                                              ".a.jsn.tmp-0" + dead + "-1", ".a.jsn.tmp-" + dead + "-01",
+                                              ".a.jsn.tmp-" + dead + "--1", ".a.jsn.tmp-+" + dead + "-1"};
+    for (const auto& name : lookAlikes) touch(name);
     ASSERT_TRUE(writeFileDurably(dir_ / "a.jsn", "{}"));
-    EXPECT_EQ(names(), (std::vector<std::string>{".a.jsn.tmp-" + live + "-1", ".a.jsn.tmp-notapid",
-                                                 ".b.jsn.tmp-" + dead + "-1", "a.jsn"}));
+    std::vector<std::string> kept{".a.jsn.tmp-" + live + "-1", ".a.jsn.tmp-notapid", ".b.jsn.tmp-" + dead + "-1", "a.jsn"};
+    kept.insert(kept.end(), lookAlikes.begin(), lookAlikes.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names(), kept);
+}
+
+// A linked file is written through to its target, in the target's folder: the link stays, and
+// the temporaries are made and cleaned up beside the target.
+TEST_F(DurableWrite, ALinkIsWrittenThroughToItsTarget) {
+    fs::create_directories(dir_ / "synced");
+    ASSERT_TRUE(writeFileDurably(dir_ / "synced" / "a.jsn", "old"));
+    fs::create_symlink("synced/a.jsn", dir_ / "hop.jsn");
+    fs::create_symlink("hop.jsn", dir_ / "a.jsn");  // a chain, relative to the link's folder
+    const std::string dead = std::to_string(deadPid());
+    touch("synced/.a.jsn.tmp-" + dead + "-1");
+    touch(".a.jsn.tmp-" + dead + "-1");  // beside the link: not where this write works
+
+    ASSERT_TRUE(writeFileDurably(dir_ / "a.jsn", "new", FollowLinks::Yes));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "a.jsn"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "hop.jsn"));
+    EXPECT_EQ(read("synced/a.jsn"), "new");
+    EXPECT_EQ(names(), (std::vector<std::string>{".a.jsn.tmp-" + dead + "-1", "a.jsn", "hop.jsn", "synced"}));
+    EXPECT_EQ(names("synced"), std::vector<std::string>{"a.jsn"});
+
+    // A link to a file not made yet makes it; a loop of links is a failed write.
+    fs::create_symlink("synced/later.jsn", dir_ / "later.jsn");
+    ASSERT_TRUE(writeFileDurably(dir_ / "later.jsn", "made", FollowLinks::Yes));
+    EXPECT_EQ(read("synced/later.jsn"), "made");
+    fs::create_symlink("loop2", dir_ / "loop1");
+    fs::create_symlink("loop1", dir_ / "loop2");
+    EXPECT_FALSE(writeFileDurably(dir_ / "loop1", "x", FollowLinks::Yes));
+
+    // Without asking, the link itself is replaced, as a rename does.
+    ASSERT_TRUE(writeFileDurably(dir_ / "hop.jsn", "plain"));
+    EXPECT_FALSE(fs::is_symlink(dir_ / "hop.jsn"));
+    EXPECT_EQ(read("synced/a.jsn"), "new");
 }
 
 // A full disk, as a cap on the size of written files: the write fails part way, the old file

@@ -11,6 +11,7 @@ namespace sluice {
 namespace {
 
 using testing::CoreEnv;
+namespace fs = std::filesystem;
 
 class Settings : public CoreEnv {
 protected:
@@ -29,6 +30,11 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // settings.jsn as decoded; null when it does not decode.
+    Json onDisk() const { return readDataFile(docPath("settings.jsn"), ignoreFailure).value_or(Json()); }
+    static void ignoreFailure(std::string_view, std::string_view) {}
+    // Member order aside.
+    static nlohmann::json unordered(const Json& value) { return nlohmann::json::parse(value.dump()); }
 };
 
 TEST_F(Settings, StoredValuesWinOverDefaultsAndFalseCounts) {
@@ -160,6 +166,70 @@ TEST_F(Settings, AFailedSaveKeepsTheChangeInMemoryAndSaysSo) {
     EXPECT_EQ(mgr_settings.get("_5"), Json(true));
     EXPECT_EQ(countOf(errorLog(), "mgr_settings.save cannot write"), 2u);
     EXPECT_EQ(documents(), std::vector<std::string>{"settings.jsn"});  // the temporary is gone
+}
+
+// Another copy of the game on the same documents folder saves between this copy's saves (it is
+// played here by writing the file). A save keeps what this copy changed and takes the rest
+// from the file, so neither copy's work is lost; the result is also what this copy now holds.
+TEST_F(Settings, ASaveKeepsWhatAnotherCopySavedForKeysThisCopyDidNotChange) {
+    writeDoc("settings.jsn", R"({"Settings.Music": 1, "gone": 1, "both": "old", "mine_gone": 1})");
+    mgr_settings.init();
+    writeDoc("settings.jsn", R"({"Settings.Music": 0, "both": "theirs", "theirs": 2, "mine_gone": 1})");
+    mgr_settings.set("both", "mine");
+    mgr_settings.set("mine_gone", std::nullopt);
+    mgr_settings.set("new", 3);
+
+    const auto expected = nlohmann::json::parse(R"({"Settings.Music": 0, "both": "mine", "new": 3, "theirs": 2})");
+    EXPECT_EQ(unordered(onDisk()), expected);
+    EXPECT_EQ(unordered(mgr_settings.settings()), expected);
+    EXPECT_EQ(errorLog(), "");
+
+    // Once saved, a change of this copy is no longer newer than the file: another copy's later
+    // value of it is kept at the next save.
+    writeDoc("settings.jsn", R"({"Settings.Music": 0, "both": "theirs again", "new": 3, "theirs": 2})");
+    mgr_settings.set("other", 1);
+    EXPECT_EQ(mgr_settings.get("both"), Json("theirs again"));
+}
+
+// A file that stopped decoding since it was read is kept aside, never overwritten.
+TEST_F(Settings, AFileBrokenSinceItWasReadIsKeptAsideAtTheNextSave) {
+    mgr_settings.init();
+    writeDoc("settings.jsn", "{\"_1\": tr");
+    mgr_settings.set("x", 1);
+    EXPECT_EQ(unordered(onDisk()), nlohmann::json::parse(R"({"x": 1})"));
+    const auto names = documents();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(readDoc(names[1]), "{\"_1\": tr") << names[1];
+    EXPECT_NE(errorLog().find("mgr_settings.save"), std::string::npos) << errorLog();
+}
+
+// A merge rule lets the keys that only grow combine both copies' values, changed or not.
+TEST_F(Settings, AMergeRuleDecidesTheKeysItKnows) {
+    mgr_settings.init();
+    mgr_settings.setMerge([](std::string_view key, const Json* mine, const Json* theirs) -> std::optional<Json> {
+        if (key != "count") return std::nullopt;
+        return std::max(mine ? mine->get<int>() : 0, theirs ? theirs->get<int>() : 0);
+    });
+    mgr_settings.set("count", 5);
+    writeDoc("settings.jsn", R"({"count": 9, "x": 1})");
+    mgr_settings.set("count", 7);
+    EXPECT_EQ(mgr_settings.get("count"), Json(9));
+    writeDoc("settings.jsn", R"({"count": 2, "x": 1})");
+    mgr_settings.set("x", 2);
+    EXPECT_EQ(mgr_settings.get("count"), Json(9));
+    EXPECT_EQ(unordered(onDisk()), nlohmann::json::parse(R"({"count": 9, "x": 2})"));
+}
+
+// The progress of a player who keeps settings.jsn in another folder through a link stays there.
+TEST_F(Settings, ALinkedSettingsFileIsWrittenThroughTheLink) {
+    fs::create_directories(root_ / "synced");
+    write(root_ / "synced" / "settings.jsn", R"({"_1": true})");
+    fs::create_symlink(root_ / "synced" / "settings.jsn", docPath("settings.jsn"));
+    mgr_settings.init();
+    mgr_settings.set("_2", true);
+    EXPECT_TRUE(fs::is_symlink(docPath("settings.jsn")));
+    const auto saved = readDataFile(root_ / "synced" / "settings.jsn", ignoreFailure);
+    EXPECT_EQ(unordered(saved.value_or(Json())), nlohmann::json::parse(R"({"_1": true, "_2": true})"));
 }
 
 }  // namespace

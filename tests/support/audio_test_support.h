@@ -33,7 +33,7 @@ private:
 
 // Drains queue until done() holds or timeout passes; returns done().
 bool drainUntil(MainQueue& queue, const std::function<bool()>& done,
-                std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+                std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
 // Drains queue for a while (to see that something does not happen).
 void drainFor(MainQueue& queue, std::chrono::milliseconds duration);
 

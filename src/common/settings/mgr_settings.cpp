@@ -5,6 +5,7 @@
 
 #include "base/data_file.h"
 #include "base/durable_write.h"
+#include "base/folder_lock.h"
 #include "common/config/mgr_cfg.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
@@ -24,19 +25,44 @@ std::filesystem::path quarantineName(const std::filesystem::path& file) {
     return candidate;
 }
 
-// Moves an undecodable settings file out of the way, so the first save cannot overwrite
-// progress that a person might still recover by hand.
-void quarantine(const std::filesystem::path& file, std::string_view reason) {
+// Moves an undecodable settings file out of the way, so a save cannot overwrite progress that a
+// person might still recover by hand. The error entry starts with operation and ends with what
+// happens next.
+void quarantine(const std::filesystem::path& file, std::string_view reason, std::string_view operation,
+                std::string_view next) {
     const auto kept = quarantineName(file);
+    const std::string what = std::string(operation) + " " + file.string() + " " + std::string(reason);
     std::error_code ec;
     std::filesystem::rename(file, kept, ec);
     if (ec) {
-        log.error("mgr_settings.load " + file.string() + " " + std::string(reason) +
-                  "; it could not be moved aside (" + ec.message() + "), starting with empty settings");
+        log.error(what + "; it could not be moved aside (" + ec.message() + "), " + std::string(next));
         return;
     }
-    log.error("mgr_settings.load " + file.string() + " " + std::string(reason) + "; kept as " +
-              kept.string() + ", starting with empty settings");
+    log.error(what + "; kept as " + kept.string() + ", " + std::string(next));
+}
+
+// What settings.jsn holds: its object, or why it has none.
+struct StoredSettings {
+    enum class State { Missing, Unreadable, Unusable, Read } state = State::Missing;
+    Json values = Json::object();
+    std::string problem;
+};
+
+StoredSettings readStored(const std::filesystem::path& file) {
+    using State = StoredSettings::State;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    auto bytes = std::filesystem::is_regular_file(file, ec) ? platform::FileAreas::readFile(file) : std::nullopt;
+    if (!bytes) return {State::Unreadable, Json::object(), "cannot be read"};
+    auto value = decodeJsonText(unwrapDataFile(std::move(*bytes)), failureLogSink());
+    if (!value) return {State::Unusable, Json::object(), "does not decode"};
+    if (!value->is_object()) return {State::Unusable, Json::object(), "does not hold a JSON object"};
+    return {State::Read, std::move(*value), {}};
+}
+
+const Json* memberOf(const Json& object, const std::string& key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
 }
 
 }  // namespace
@@ -48,21 +74,17 @@ std::optional<std::filesystem::path> MgrSettings::settingsPath() const {
 
 void MgrSettings::load() {
     settings_ = Json::object();
+    changed_.clear();
+    onDisk_ = Json::object();
     if (const auto path = settingsPath()) {
-        std::error_code ec;
-        if (std::filesystem::exists(*path, ec)) {
-            auto bytes = platform::FileAreas::readFile(*path);
-            if (!bytes) {
-                quarantine(*path, "cannot be read");
-            } else if (auto value = decodeJsonText(unwrapDataFile(std::move(*bytes)), failureLogSink()); !value) {
-                quarantine(*path, "does not decode");
-            } else if (!value->is_object()) {
-                quarantine(*path, "does not hold a JSON object");
-            } else {
-                settings_ = std::move(*value);
-            }
+        StoredSettings stored = readStored(*path);
+        if (stored.state == StoredSettings::State::Read) {
+            settings_ = std::move(stored.values);
+        } else if (stored.state != StoredSettings::State::Missing) {
+            quarantine(*path, stored.problem, "mgr_settings.load", "starting with empty settings");
         }
     }
+    onDisk_ = settings_;
 
     auto defaults = mgr_res.readObjfromFile(DEFAULTS_NAME);
     if (defaults && defaults->is_object()) {
@@ -89,15 +111,59 @@ void MgrSettings::set(std::string_view key, std::optional<Json> value) {
     } else {
         settings_[std::string(key)] = std::move(*value);
     }
+    changed_.insert(std::string(key));
     save();
+}
+
+void MgrSettings::mergeSaved(const std::filesystem::path& file) {
+    using State = StoredSettings::State;
+    StoredSettings stored = readStored(file);
+    // Nothing to take in: no file (this copy writes what it has), or one it cannot read, which
+    // the durable write replaces as it always did. One that does not decode is kept aside.
+    if (stored.state == State::Unusable) quarantine(file, stored.problem, "mgr_settings.save", "saving the settings in memory");
+    if (stored.state != State::Read) return;
+    const Json& theirs = stored.values;
+    Json merged = Json::object();
+    const auto decide = [&](const std::string& key) {
+        const Json* mine = memberOf(settings_, key);
+        const Json* saved = memberOf(theirs, key);
+        const Json* known = memberOf(onDisk_, key);
+        const bool savedSince = saved && known ? *saved != *known : saved != known;
+        std::optional<Json> value;
+        if (!savedSince) {
+            if (mine) value = *mine;
+        } else {
+            if (merge_) value = merge_(key, mine, saved);
+            if (!value) {
+                const Json* kept = changed_.contains(key) ? mine : saved;
+                if (kept) value = *kept;
+            }
+        }
+        if (value) merged[key] = std::move(*value);
+    };
+    for (const auto& [key, v] : settings_.items()) decide(key);
+    for (const auto& [key, v] : theirs.items()) {
+        if (!settings_.contains(key)) decide(key);
+    }
+    settings_ = std::move(merged);
+    onDisk_ = theirs;
 }
 
 bool MgrSettings::save() {
     const auto path = settingsPath();
     if (!path) return false;
+    // Copies of the game on one documents folder take turns, and each save first takes in what
+    // the others saved since, so no copy overwrites another's progress.
+    const FolderLock lock(path->parent_path());
+    mergeSaved(*path);
     std::string text = settings_.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (!cfg.flag("debug") && cfg.flag("settings_compressed")) text = wrapDataFile(text);
-    if (writeFileDurably(*path, text)) return true;
+    // A player may keep settings.jsn in another folder through a link: the link stays.
+    if (writeFileDurably(*path, text, FollowLinks::Yes)) {
+        changed_.clear();
+        onDisk_ = settings_;
+        return true;
+    }
     log.error("mgr_settings.save cannot write " + path->string() + "; the change is kept in memory only");
     return false;
 }
@@ -105,6 +171,9 @@ bool MgrSettings::save() {
 void MgrSettings::reset() {
     settings_ = Json::object();
     defsettings_ = Json::object();
+    changed_.clear();
+    onDisk_ = Json::object();
+    merge_ = nullptr;
 }
 
 }  // namespace sluice

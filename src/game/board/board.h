@@ -4,6 +4,7 @@
 // doors, movement range, glide, drop, flood) live in the rules library, shared with the solver.
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,16 +119,22 @@ public:
     // Makes or redraws every cell, column by column; brick cells draw a new tree choice.
     void updateMap();
 
-    // Reads the level (Play Mode: the data file dat/levels/<id>.jsn; Edit Mode: <id>.jsn in the
-    // documents area), stores its codes and size and sends "loaded". False, with an error entry
-    // and nothing changed, when the file is missing, does not decode or the id is not a plain
-    // file name (Edit Mode).
+    // Reads the level (Play Mode: the data file dat/levels/<id>.jsn; Edit Mode: the saved board,
+    // boardFile(id), or <id>.jsn in the documents area where earlier versions saved boards),
+    // stores its codes and size and sends "loaded". False, with an error entry and nothing
+    // changed, when the file is missing, is no level or the id is not a plain file name.
     bool load(const std::string& id);
+    // The same, from an empty 5 by 5 board, as the stage maker loads; the board is cleared only
+    // once the level has been read, so a failed load leaves it as it was.
+    bool loadFresh(const std::string& id);
     // Stores the codes and size of a decoded level object and sends "loaded"; false (nothing
     // changed) when it has no list of columns.
     bool applyLevel(const Json& level);
-    // Writes the grid to <id>.jsn in the documents area; false for a refused id or a failed write.
+    // Writes the grid to boardFile(id); false for a refused id or a failed write.
     bool save(const std::string& id) const;
+    // Where the stage maker's board id is saved: <id>.jsn in the boards folder of the documents
+    // area, away from the game's own files.
+    static std::filesystem::path boardFile(const std::string& id);
     // Drops any drag, removes the water, sets every code to 0 and the size to 5 by 5.
     void clear();
 
@@ -182,6 +189,8 @@ private:
     void drawDoorChannel(Cell& cell, bool top);
     std::shared_ptr<platform::ImageSheet> loadAtlas() const;
     void playPull() const;
+    // The level object of id (as load finds it), when there is one that a board can take.
+    std::optional<Json> readLevel(const std::string& id) const;
 
     Grid grid_;
     std::array<std::array<std::unique_ptr<Cell>, 10>, 8> cells_;

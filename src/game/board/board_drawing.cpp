@@ -53,10 +53,10 @@ platform::Image* Board::getSprite(const std::string& name, platform::Group& into
 }
 
 platform::Image* Board::getWallPic(int code, platform::Group& into) const {
-    // A code below the last wall picture has none of its own: draw the single block.
-    const int n = -code;
-    const std::string_view name = n >= 1 && n <= Constant::MAP_WALL_COUNT ? Constant::MAP_WALL_PIC[static_cast<size_t>(n - 1)]
-                                                                          : Constant::MAP_WALL_PIC.back();
+    // A code below the last wall picture has none of its own: draw the single block. The range
+    // is tested before the sign is turned, which would overflow for the lowest int.
+    const bool hasPicture = code <= -1 && code >= -Constant::MAP_WALL_COUNT;
+    const std::string_view name = hasPicture ? Constant::MAP_WALL_PIC[static_cast<size_t>(-code - 1)] : Constant::MAP_WALL_PIC.back();
     return getSprite(std::string(name), into);
 }
 

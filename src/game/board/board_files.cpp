@@ -1,5 +1,7 @@
 // Loading, saving and clearing a board's level.
 
+#include <system_error>
+
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
 #include "common/toolkit/file_names.h"
@@ -11,33 +13,62 @@
 namespace sluice::game {
 namespace {
 
-std::filesystem::path documentsFile(const std::string& id) {
-    return platform::current().files().pathFor(platform::FileArea::Documents, id + ".jsn");
+// The stage maker's boards have a folder of their own, so that no id a player types can name
+// one of the game's own files beside them (settings.jsn and its temporaries, the logs).
+constexpr const char* BOARDS_FOLDER = "boards";
+
+std::filesystem::path documentsFile(const std::string& name) {
+    return platform::current().files().pathFor(platform::FileArea::Documents, name);
+}
+
+// An Edit Mode board is read from the boards folder, or else from where earlier versions saved
+// boards: straight in the documents area.
+std::filesystem::path boardToRead(const std::string& id) {
+    const std::filesystem::path file = Board::boardFile(id);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) return file;
+    const std::filesystem::path earlier = documentsFile(id + ".jsn");
+    return std::filesystem::exists(earlier, ec) ? earlier : file;
 }
 
 }  // namespace
 
-bool Board::load(const std::string& id) {
-    // The id may have been typed by a player and names a file: it must stay inside the
-    // documents area, or among the level files.
+std::filesystem::path Board::boardFile(const std::string& id) { return documentsFile(BOARDS_FOLDER) / (id + ".jsn"); }
+
+std::optional<Json> Board::readLevel(const std::string& id) const {
+    // The id may have been typed by a player and names a file: it must stay inside the boards
+    // folder, or among the level files.
     if (!isPlainFileName(id)) {
         log.error("board.load refused the level id", id);
-        return false;
+        return std::nullopt;
     }
     std::optional<Json> level;
     std::string where;
     if (editMode()) {
-        where = documentsFile(id).string();
+        where = boardToRead(id).string();
         level = sptools.loadJsnfromFile(where);
     } else {
         where = "dat/levels/" + id + ".jsn";
         level = mgr_res.readObjfromFile(where);
     }
-    if (!level || !applyLevel(*level)) {
+    Grid scratch;
+    if (!level || !applyLevelJson(scratch, *level)) {
         log.error("board.load cannot read the level file", where);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return level;
+}
+
+bool Board::load(const std::string& id) {
+    const auto level = readLevel(id);
+    return level && applyLevel(*level);
+}
+
+bool Board::loadFresh(const std::string& id) {
+    const auto level = readLevel(id);
+    if (!level) return false;
+    clear();
+    return applyLevel(*level);
 }
 
 bool Board::applyLevel(const Json& level) {
@@ -52,9 +83,12 @@ bool Board::save(const std::string& id) const {
         log.error("board.save refused the level id", id);
         return false;
     }
+    const std::filesystem::path file = boardFile(id);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
     const Json level = levelToJson(grid_);
-    if (!sptools.saveJsntoFile(documentsFile(id), level)) {
-        log.error("board.save cannot write the level file", documentsFile(id).string());
+    if (!sptools.saveJsntoFile(file, level)) {
+        log.error("board.save cannot write the level file", file.string());
         return false;
     }
     return true;

@@ -9,10 +9,14 @@ namespace sluice::game {
 bool askBrickId(std::function<void(int)> onBrick) {
     return showTextPrompt({BRICK_PROMPT_TITLE, BRICK_PROMPT_MSG, [onBrick = std::move(onBrick)](const std::string& text) {
         // The same reading the board gives a code in a level file, so the current item is
-        // always a code the board stores.
-        const auto code = levelCodeOf(Json(text));
+        // always a code the board stores; a number that is no code gets a tip of its own.
+        const auto code = levelNumberOf(Json(text));
         if (!code) {
             mgr_tui.showTip(TIP_NOT_A_NUMBER);
+            return;
+        }
+        if (!isKnownCode(*code)) {
+            mgr_tui.showTip(TIP_UNKNOWN_ITEM);
             return;
         }
         if (onBrick) onBrick(*code);

@@ -19,7 +19,61 @@ std::optional<int> storedWhole(const std::optional<Json>& value, double low, dou
     return static_cast<int>(*number);
 }
 
+// A flag counts unless it holds no value or false.
+bool isSetFlag(const Json* flag) { return flag && !flag->is_null() && *flag != Json(false); }
+
+// A record as this module writes it: a number (or numeric text) of at least 0.
+std::optional<double> recordOf(const Json* value) {
+    if (!value) return std::nullopt;
+    const auto number = storedNumber(*value);
+    if (!number || *number < 0) return std::nullopt;
+    return number;
+}
+
+// A level id as keys write it: decimal digits without sign or leading zero, 1 to 100.
+bool isLevelIdText(std::string_view digits) {
+    if (digits.empty() || digits.size() > 3 || digits.front() == '0') return false;
+    int id = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        id = id * 10 + (c - '0');
+    }
+    return id <= Constant::STAGE_COUNT * Constant::LEVEL_COUNT;
+}
+
+enum class ProgressKind { None, Flag, Fewest };
+
+// "_N" and "N_perfect" only ever become true; "N_rec" and "N_drags" only ever become smaller.
+ProgressKind progressKind(std::string_view key) {
+    if (key.starts_with('_')) return isLevelIdText(key.substr(1)) ? ProgressKind::Flag : ProgressKind::None;
+    const size_t cut = key.find('_');
+    if (cut == std::string_view::npos || !isLevelIdText(key.substr(0, cut))) return ProgressKind::None;
+    const std::string_view suffix = key.substr(cut + 1);
+    if (suffix == "perfect") return ProgressKind::Flag;
+    if (suffix == "rec" || suffix == "drags") return ProgressKind::Fewest;
+    return ProgressKind::None;
+}
+
 }  // namespace
+
+void MgrGame::init() { mgr_settings.setMerge(&MgrGame::mergeProgress); }
+
+std::optional<Json> MgrGame::mergeProgress(std::string_view key, const Json* mine, const Json* theirs) {
+    switch (progressKind(key)) {
+        case ProgressKind::Flag:
+            if (isSetFlag(mine)) return *mine;
+            if (isSetFlag(theirs)) return *theirs;
+            return std::nullopt;
+        case ProgressKind::Fewest: {
+            const auto a = recordOf(mine), b = recordOf(theirs);
+            if (a && (!b || *a <= *b)) return *mine;
+            if (b) return *theirs;
+            return std::nullopt;
+        }
+        case ProgressKind::None: break;
+    }
+    return std::nullopt;
+}
 
 std::optional<int> MgrGame::getLevelID(int stage, int level) const {
     if (!isStage(stage) || level < 1 || level > Constant::LEVEL_COUNT) return std::nullopt;
@@ -47,7 +101,7 @@ bool MgrGame::isClear(int stage, int level) const {
     const auto id = getLevelID(stage, level);
     if (!id) return false;
     const auto flag = mgr_settings.get(clearKey(*id));
-    return flag && !flag->is_null() && *flag != Json(false);
+    return isSetFlag(flag ? &*flag : nullptr);
 }
 
 int MgrGame::getStageStarsCount(int stage) const {

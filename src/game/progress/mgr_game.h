@@ -10,14 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/json.h"
+
 namespace sluice {
 
 class MgrGame {
 public:
     static constexpr std::string_view LAST_STAGE_PAGE = "last_stage_page";
 
-    // Nothing to prepare: every answer is read from the settings store when asked.
-    void init() {}
+    // Installs the merge rule of progress; every answer is read from the settings store when asked.
+    void init();
 
     // The level id of a stage (1..STAGE_COUNT, or the same as decimal text such as "5") and a
     // level (1..LEVEL_COUNT); nothing when either is out of range or the text is not a number.
@@ -48,6 +50,13 @@ public:
     // Keeps seconds (capped at DEFAULT_TIME_LIMIT, negative taken as 0) as the level's record
     // when there was none or it is strictly smaller; nothing for a level that does not exist.
     std::optional<TimeRecord> recordTime(int stage, int level, int seconds);
+
+    // The merge rule of the settings store for progress, so that copies of the game on one
+    // documents folder never lose each other's: a clear flag "_N" or perfect flag "N_perfect"
+    // that either value sets is kept; of two best times "N_rec" or fewest drags "N_drags" the
+    // smaller (a value that is no usable number loses). Nothing for other keys, for ids that are
+    // no level and where neither value counts. init installs it.
+    static std::optional<Json> mergeProgress(std::string_view key, const Json* mine, const Json* theirs);
 
     // The remembered stage page, 1..STAGE_COUNT; 1 when none or an unusable value is stored.
     int getLastStagePage() const;

@@ -101,7 +101,7 @@ void ScnStageMaker::setCurrentItem(int code) {
 }
 
 void ScnStageMaker::saveAs(const std::string& id) {
-    // The id names a file in the documents area: refuse anything but a plain file name here, so
+    // The id names a file in the boards folder: refuse anything but a plain file name here, so
     // the player hears why.
     if (!isPlainFileName(id)) {
         mgr_tui.showTip(TIP_BAD_ID);
@@ -117,14 +117,17 @@ void ScnStageMaker::saveAs(const std::string& id) {
 }
 
 void ScnStageMaker::loadFrom(const std::string& id) {
-    // A refused id leaves the board as it was: a typing slip must not wipe the work. In Play
-    // Mode the id names a level file among the resources, so the same rule keeps it inside.
+    // A refused id or a failed load leaves the board as it was: a typing slip must not wipe the
+    // work. In Play Mode the id names a level file among the resources, so the same rule keeps
+    // it inside.
     if (!isPlainFileName(id)) {
         mgr_tui.showTip(TIP_BAD_ID);
         return;
     }
-    ge->clear();
-    if (!ge->load(id)) mgr_tui.showTip(TIP_NOT_FOUND);
+    if (!ge->loadFresh(id)) {
+        mgr_tui.showTip(TIP_NOT_FOUND);
+        return;
+    }
     updateView();
 }
 

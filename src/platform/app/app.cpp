@@ -99,7 +99,8 @@ bool App::start(std::string& error) {
     }
     renderer_->redrawAlways = !idle_;
     runtime_->setSkipIdleFrames(options_.headless && idle_);
-    audio_ = createAudio(runtime_->mainQueue());
+    // Headless, plays last their length on the virtual clock, as everything else does there.
+    audio_ = options_.headless ? createClockedAudio(*runtime_) : createAudio(runtime_->mainQueue());
     platform_->setAudio(audio_.get());
     if (const std::string problem = audio_->outputProblem(); !problem.empty()) platform_->reportProblem(problem);
     web_ = std::make_unique<Web>(runtime_->mainQueue(), options_.headless);
@@ -335,16 +336,20 @@ int App::runWindow() {
             waitForEvent(nextFrame - now - 0.5);
             continue;
         }
-        if (idle_ && !changes && !(scripted && script_->nextDue() <= now) && !runtime_->hasWorkAt(now)) {
-            // Nothing moves: sleep until an event or until the clock has work again.
-            double wake = runtime_->nextWorkTime();
-            if (scripted) wake = std::min(wake, script_->nextDue());
+        // A script steps the clock frame by frame (below); without one, nothing moving means sleep
+        // until an event or until the clock has work again.
+        if (idle_ && !scripted && !changes && !runtime_->hasWorkAt(now)) {
+            const double wake = runtime_->nextWorkTime();
             waitForEvent(std::isinf(wake) ? -1.0 : std::max(1.0, wake - now));
             continue;
         }
         changes = false;
-        runtime_->runFrameAt(now);
-        nextFrame = std::max(nextFrame + Runtime::kFrameMs, now);
+        // While a script runs, the clock steps one frame at a time, as headless: never ahead of
+        // real time, but on a slow machine it falls behind instead of skipping frames, so the
+        // script meets the same frames however loaded the machine. Then it follows real time.
+        const double frameTime = scripted ? static_cast<double>(runtime_->frameCount()) * Runtime::kFrameMs : now;
+        runtime_->runFrameAt(frameTime);
+        nextFrame = scripted ? frameTime + Runtime::kFrameMs : std::max(nextFrame + Runtime::kFrameMs, now);
         if (scripted) {
             scripted = script_->update(runtime_->now());
             if (script_->failed()) {

@@ -63,9 +63,9 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
             return true;
         };
         const std::string& cmd = w[0];
-        if (cmd == "wait") {
-            s.kind = ScriptStep::Kind::Wait;
-            if (!nums(1, {&s.ms}) || s.ms < 0) return fail("expected wait MS");
+        if (cmd == "wait" || cmd == "listen") {
+            s.kind = cmd == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::Listen;
+            if (!nums(1, {&s.ms}) || s.ms < 0) return fail("expected " + cmd + " MS");
         } else if (cmd == "touch") {
             s.kind = ScriptStep::Kind::Touch;
             if (w.size() != 4) return fail("expected touch PHASE X Y");

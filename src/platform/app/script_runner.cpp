@@ -1,12 +1,11 @@
 #include "platform/app/script_runner.h"
 
-#include <fstream>
-#include <limits>
-
 #include "platform/alert/alert_manager.h"
 #include "platform/app/app.h"
 #include "platform/app/memory_use.h"
 #include "platform/app/tree_dump.h"
+#include "platform/audio/audio.h"
+#include "platform/files/file_areas.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
@@ -17,12 +16,6 @@ namespace sluice::platform {
 bool ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
     error_ = "line " + std::to_string(step.line) + ": " + why;
     return false;
-}
-
-double ScriptRunner::nextDue() const {
-    if (failed() || quit_ || next_ >= steps_.size()) return std::numeric_limits<double>::infinity();
-    if (!started_ || dragging_) return 0;
-    return due_;
 }
 
 bool ScriptRunner::update(double now) {
@@ -99,25 +92,23 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
         case K::Screenshot:
             if (!app_.screenshot(s.text)) return fail(s, "cannot write screenshot '" + s.text + "'");
             return true;
-        case K::Dump: {
-            std::ofstream out(s.text, std::ios::trunc);
-            if (!out) return fail(s, "cannot write dump '" + s.text + "'");
-            out << dumpTree(rt).dump(2) << "\n";
-            if (!out) return fail(s, "cannot write dump '" + s.text + "'");
+        case K::Dump:
+            if (!FileAreas::writeFile(s.text, dumpTree(rt).dump(2) + "\n")) return fail(s, "cannot write dump '" + s.text + "'");
             return true;
-        }
         case K::Memory: {
-            std::ofstream out(s.text, std::ios::app);
-            out << static_cast<long long>(now) << " " << describe(currentMemoryUse()) << "\n";
-            if (!out) return fail(s, "cannot write memory figures to '" + s.text + "'");
+            const std::string line = std::to_string(static_cast<long long>(now)) + " " + describe(currentMemoryUse()) + "\n";
+            if (!FileAreas::appendFile(s.text, line)) return fail(s, "cannot write memory figures to '" + s.text + "'");
             return true;
         }
         case K::Frames: {
-            std::ofstream out(s.text, std::ios::app);
-            out << static_cast<long long>(now) << " run=" << rt.framesRun() << " drawn=" << app_.renderer().picturesDrawn() << "\n";
-            if (!out) return fail(s, "cannot write frame counts to '" + s.text + "'");
+            const std::string line = std::to_string(static_cast<long long>(now)) + " run=" + std::to_string(rt.framesRun()) +
+                                     " drawn=" + std::to_string(app_.renderer().picturesDrawn()) + "\n";
+            if (!FileAreas::appendFile(s.text, line)) return fail(s, "cannot write frame counts to '" + s.text + "'");
             return true;
         }
+        case K::Listen:
+            if (app_.audio() && !app_.audio()->waitForOutput(s.ms)) return fail(s, "the audio device mixed no output");
+            return true;
         case K::Quit:
             quit_ = true;
             app_.quit(0);

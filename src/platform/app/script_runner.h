@@ -20,8 +20,6 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     bool quitRequested() const { return quit_; }
-    // The clock time of the next step (every frame's during a drag); infinity once it ended.
-    double nextDue() const;
 
 private:
     bool run(const ScriptStep& step, double now);

@@ -17,6 +17,7 @@
 namespace sluice::platform {
 
 class MainQueue;
+class Runtime;
 
 inline constexpr int kAudioChannelCount = 32;
 inline constexpr int kMusicChannel = 1;
@@ -95,6 +96,11 @@ public:
     // Mix with the audio of other applications instead of interrupting it. Desktops always mix,
     // so this does nothing here; game code calls it for the devices that have such a mode.
     virtual void setAmbientMixMode() = 0;
+
+    // Blocks, in real time, until the device has mixed ms more of its output; false when it has
+    // not within ms and a few seconds more. For listening to a device (SDL's disk driver) at a
+    // given moment, whatever the load of the machine; without a device it returns true at once.
+    virtual bool waitForOutput(double ms) = 0;
 };
 
 enum class AudioBackend {
@@ -106,5 +112,9 @@ enum class AudioBackend {
 // dummy driver. Only one SDL_mixer back end exists at a time; while one lives, Automatic gives
 // the null back end. The queue must outlive the Audio.
 std::unique_ptr<Audio> createAudio(MainQueue& queue, AudioBackend backend = AudioBackend::Automatic);
+// The same for a runtime on a virtual clock (headless runs), through its main queue: plays last
+// their length on that clock, not on the device's, so what the channels do follows the clock
+// alone (see clocked_mixer.h). The runtime must outlive the Audio.
+std::unique_ptr<Audio> createClockedAudio(Runtime& clock, AudioBackend backend = AudioBackend::Automatic);
 
 }  // namespace sluice::platform

@@ -16,6 +16,8 @@ namespace sluice::platform {
 class MixerSound {
 public:
     virtual ~MixerSound() = default;
+    // How long one play of it lasts; 0 when the back end cannot tell.
+    virtual double lengthMs() const { return 0; }
 };
 
 // Told by a back end whenever a play ends.
@@ -46,6 +48,8 @@ public:
     virtual void resume(int channel) = 0;
     virtual bool isActive(int channel) const = 0;  // playing or paused
     virtual bool isPaused(int channel) const = 0;  // active and paused
+    // As Audio::waitForOutput.
+    virtual bool waitForOutput(double /*ms*/) { return true; }
 };
 
 }  // namespace sluice::platform

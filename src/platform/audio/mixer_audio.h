@@ -42,6 +42,7 @@ public:
     int reservedChannels() const override { return reserved_; }
     int findFreeChannel() const override;
     void setAmbientMixMode() override {}
+    bool waitForOutput(double ms) override { return mixer_->waitForOutput(ms); }
 
 private:
     // Hands end reports, from whatever thread, to the ledger on the event thread. Holds the

@@ -104,12 +104,20 @@ fs::path FileAreas::pathFor(FileArea area, const std::string& name) const {
 
 std::optional<std::string> FileAreas::readFile(const fs::path& path) { return readFileBytes(path); }
 
-bool FileAreas::writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+namespace {
+
+bool writeBytes(const fs::path& path, const std::string& bytes, std::ios::openmode mode) {
+    std::ofstream out(path, std::ios::binary | mode);
     if (!out) return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     return static_cast<bool>(out);
 }
+
+}  // namespace
+
+bool FileAreas::writeFile(const fs::path& path, const std::string& bytes) { return writeBytes(path, bytes, std::ios::trunc); }
+
+bool FileAreas::appendFile(const fs::path& path, const std::string& bytes) { return writeBytes(path, bytes, std::ios::app); }
 
 }  // namespace sluice::platform

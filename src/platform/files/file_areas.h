@@ -38,8 +38,11 @@ public:
 
     // Whole file as bytes; nothing when it cannot be opened.
     static std::optional<std::string> readFile(const std::filesystem::path& path);
-    // Creates or truncates the file and writes the bytes; false when that fails.
+    // Creates or truncates the file and writes the bytes; false when that fails (a full disk
+    // included: the bytes are flushed before the answer).
     static bool writeFile(const std::filesystem::path& path, const std::string& bytes);
+    // The same, adding the bytes at the end of the file (created when missing).
+    static bool appendFile(const std::filesystem::path& path, const std::string& bytes);
 
 private:
     FileAreaPaths paths_;

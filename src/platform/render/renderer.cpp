@@ -1,11 +1,11 @@
 #include "platform/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
 #include "platform/display/group.h"
+#include "platform/render/png_writer.h"
 #include "platform/render/render_context.h"
 #include "platform/runtime/runtime.h"
 
@@ -204,7 +204,7 @@ bool Renderer::savePNG(const std::string& path) {
     // Screens are opaque: save without an alpha channel so viewers show what the player sees.
     const SurfacePtr rgb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGB24, 0));
     shot.reset();
-    return rgb && IMG_SavePNG(rgb.get(), path.c_str()) == 0;
+    return rgb && writePNGFile(rgb.get(), path);
 }
 
 }  // namespace sluice::platform

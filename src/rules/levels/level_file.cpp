@@ -18,7 +18,7 @@ bool applyLevelJson(Grid& grid, const Json& level) {
     }
     const auto size = [&level](const char* key) -> std::optional<int> {
         const auto it = level.find(key);
-        return it == level.end() ? std::nullopt : levelCodeOf(*it);
+        return it == level.end() ? std::nullopt : levelNumberOf(*it);
     };
     if (const auto w = size("width")) grid.setWidth(*w);
     if (const auto h = size("height")) grid.setHeight(*h);

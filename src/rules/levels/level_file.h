@@ -12,9 +12,15 @@
 
 namespace sluice::game {
 
-// The code a level file gives for one cell: a whole number, or a string holding one; nothing
-// for null and anything else. Read as every stored number is.
-inline std::optional<int> levelCodeOf(const Json& value) { return storedWholeNumber(value); }
+// A whole number of a level file (a size, say), or a string holding one; nothing for null and
+// anything else. Read as every stored number is.
+inline std::optional<int> levelNumberOf(const Json& value) { return storedWholeNumber(value); }
+// The code a level file gives for one cell: such a number that is a known code (isKnownCode);
+// nothing for any other value.
+inline std::optional<int> levelCodeOf(const Json& value) {
+    const auto number = levelNumberOf(value);
+    return number && isKnownCode(*number) ? number : std::nullopt;
+}
 
 // Stores the level object's codes and size into grid the way the board loads a level: every
 // column and row the file has (entries beyond the grid and unreadable ones change nothing), then

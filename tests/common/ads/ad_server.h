@@ -20,8 +20,9 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
-        // Held back this long before answering (or until the server stops).
-        std::chrono::milliseconds delay{0};
+        // Held back until release() or another answer is set (or the server stops): a request
+        // in flight for as long as a test needs, however slow or fast the machine.
+        bool held = false;
     };
 
     AdServer() {
@@ -31,7 +32,7 @@ public:
                 std::unique_lock lock(mutex_);
                 listTargets_.push_back(req.target);
                 answer = list_;
-                stopped_.wait_for(lock, answer.delay, [this] { return stopping_; });
+                if (answer.held) wake_.wait(lock, [this] { return stopping_ || !list_.held; });
             }
             res.status = answer.status;
             res.set_content(answer.body, "application/json");
@@ -60,7 +61,7 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        stopped_.notify_all();
+        wake_.notify_all();
         for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server_.stop();
         thread_.join();
@@ -74,10 +75,21 @@ public:
     std::string iconURL(const std::string& name) const { return base() + "/icons/" + name; }
 
     void setList(Answer answer) {
-        std::lock_guard lock(mutex_);
-        list_ = std::move(answer);
+        {
+            std::lock_guard lock(mutex_);
+            list_ = std::move(answer);
+        }
+        wake_.notify_all();
     }
-    void setList(const std::string& body) { setList(Answer{200, body, {}}); }
+    void setList(const std::string& body) { setList(Answer{200, body}); }
+    // Answers the list requests held so far, and those to come.
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            list_.held = false;
+        }
+        wake_.notify_all();
+    }
     void setIcon(const std::string& name, std::string bytes) {
         std::lock_guard lock(mutex_);
         icons_[name] = std::move(bytes);
@@ -105,7 +117,7 @@ private:
     httplib::Server server_;
     int port_ = -1;
     mutable std::mutex mutex_;
-    std::condition_variable stopped_;
+    std::condition_variable wake_;
     bool stopping_ = false;
     Answer list_;
     std::map<std::string, std::string> icons_;

@@ -86,10 +86,11 @@ TEST_F(AdsDownload, AListIsFetchedAgainOnlyHalfAnHourAfterTheLastCompleteOne) {
 }
 
 TEST_F(AdsDownload, TheBusyFlagHoldsOffASecondFetchUntilTheFirstHasEnded) {
-    server.setList(AdServer::Answer{200, standardList().dump(), std::chrono::milliseconds(300)});
+    server.setList(AdServer::Answer{200, standardList().dump(), true});
     mgr_ads.adbarDownload(true);
     EXPECT_TRUE(mgr_ads.busy());
     mgr_ads.adbarDownload(true);
+    server.release();
     waitWhileBusy();
     EXPECT_EQ(server.listRequests(), 1u);
     fetch();
@@ -162,7 +163,7 @@ TEST_F(AdsBadAnswers, LeaveNoBarOrTheLastCompleteBarAndNothingHalfWritten) {
          }},
         {"slow", [](AdsEnv&, AdServer& s, const Json& l) {
              mgr_ads.setLimits({.timeoutMs = 300});
-             s.setList(AdServer::Answer{200, l.dump(), std::chrono::milliseconds(2000)});
+             s.setList(AdServer::Answer{200, l.dump(), true});
          }},
         {"closed port", [](AdsEnv&, AdServer&, const Json&) {
              std::string closed;

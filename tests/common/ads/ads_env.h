@@ -98,8 +98,9 @@ protected:
         do {
             rt.mainQueue().drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } while (mgr_ads.busy() && std::chrono::steady_clock::now() < until);
-        ASSERT_FALSE(mgr_ads.busy()) << "the download did not end";
+        } while (mgr_ads.downloading() && std::chrono::steady_clock::now() < until);
+        // Not busy is not enough: the icons of a list that failed may still be on their way.
+        ASSERT_FALSE(mgr_ads.downloading()) << "the download did not end";
     }
     // A forced fetch of whatever the server now answers, to its end.
     void fetch() {

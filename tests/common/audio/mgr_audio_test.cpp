@@ -8,7 +8,6 @@
 namespace sluice {
 namespace {
 
-using namespace std::chrono_literals;
 using platform::SystemEvent;
 namespace pt = platform::testing;
 namespace fs = std::filesystem;
@@ -114,11 +113,9 @@ TEST_F(MgrAudioTest, SoundsReallyComeOutUnlessSwitchedOff) {
     mgr_audio.playSound("tone");
     EXPECT_FALSE(audio().isChannelActive(0));
     mgr_settings.set("Settings.Sound", Json(1));
-    bool done = false;
     mgr_audio.playSound("tone", 3);
     ASSERT_TRUE(audio().isChannelPlaying(2));
-    pt::drainUntil(queue_, [&] { done = !audio().isChannelActive(2); return done; });
-    pt::drainFor(queue_, 60ms);
+    ASSERT_TRUE(pt::drainUntil(queue_, [&] { return !audio().isChannelActive(2); }));
     mgr_audio.reset();
     platform_->setAudio(nullptr);
     audio_.reset();  // closes the device, so the file holds everything mixed

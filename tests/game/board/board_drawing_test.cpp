@@ -2,6 +2,8 @@
 
 #include "board_fixture.h"
 
+#include <limits>
+
 #include "platform/display/image.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
@@ -49,6 +51,17 @@ TEST_F(BoardTest, QuarterPicturesFollowTheNeighbours) {
     EXPECT_EQ(q3->y, 20);
     // Walls are one picture by code.
     EXPECT_EQ(dynamic_cast<platform::Image*>(board->cellAt(1, 1)->pic[0])->source, "texture/wall_top.png");
+}
+
+// Files never bring such codes, but a wall without a picture of its own, even the lowest int,
+// draws the single block.
+TEST_F(BoardTest, AWallBeyondThePicturesDrawsTheSingleBlock) {
+    setLevel({{-30, std::numeric_limits<int>::min(), -29}});
+    for (int x = 1; x <= 3; ++x) {
+        const auto* wall = dynamic_cast<platform::Image*>(board->cellAt(x, 1)->pic[0]);
+        ASSERT_NE(wall, nullptr) << x;
+        EXPECT_EQ(wall->source, "texture/wall_single.png") << x;
+    }
 }
 
 TEST_F(BoardTest, StyleTintsBricksAndPicksTheTree) {

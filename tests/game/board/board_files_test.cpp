@@ -2,6 +2,8 @@
 
 #include "board_fixture.h"
 
+#include "rules/levels/level_file.h"
+
 namespace sluice::game::testing {
 namespace {
 
@@ -24,6 +26,37 @@ TEST_F(BoardTest, EditModeSaveAndLoadGiveBackEveryCodeAndTheSize) {
     }
     EXPECT_EQ(board->getMapWidth(), 7);
     EXPECT_EQ(board->getMapHeight(), 9);
+}
+
+// Boards live in a folder of their own, so no id reaches the progress file, its temporaries or
+// the logs; boards that earlier versions saved beside them still load.
+TEST_F(BoardTest, BoardsLiveInAFolderOfTheirOwnAndOldOnesStillLoad) {
+    board->mode = "Edit Mode";
+    const fs::path docs = root_ / "documents";
+    const std::string progress = R"({"_1": true, "1_rec": 4})";
+    std::ofstream(docs / "settings.jsn") << progress;
+    setLevel({{P, 1}});
+    for (const char* id : {"settings", "settings.jsn", ".settings.jsn.tmp-1-1", "error.log", "analytics"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(board->save(id));
+        EXPECT_EQ(Board::boardFile(id), docs / "boards" / (std::string(id) + ".jsn"));
+        const auto saved = readLevelFile(Board::boardFile(id));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->get(1, 1), MapCode(P));
+    }
+    std::ifstream in(docs / "settings.jsn");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), progress);
+
+    std::ofstream(docs / "old.jsn") << R"({"map": [[-3]]})";
+    ASSERT_TRUE(board->load("old"));
+    EXPECT_EQ(board->getMapItem(1, 1), -3);
+    // Saved again, it goes to the folder, which is read first from then on.
+    board->setMapItem(1, 1, MapCode(P));
+    ASSERT_TRUE(board->save("old"));
+    board->setMapItem(1, 1, MapCode(W));
+    ASSERT_TRUE(board->load("old"));
+    EXPECT_EQ(board->getMapItem(1, 1), P);
+    EXPECT_TRUE(fs::exists(docs / "old.jsn")) << "an old board is never removed";
 }
 
 TEST_F(BoardTest, ALevelWithoutASizeAfterClearIsFiveByFive) {

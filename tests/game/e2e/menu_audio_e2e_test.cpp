@@ -14,14 +14,10 @@ using platform::sdl_audio::kOutputChannels;
 
 constexpr const char* TO_SETTINGS = "wait 3000\npress btnSettings\nwait 400\n";
 
-// Headless runs race through virtual time, so the device would write little after a switch.
-// Screenshots take real time: a run of them in the frame of the switch gives the device a
-// stretch of output that shows what the switch did at once.
-std::string listen(const GameRun& game) {
-    std::string s;
-    for (int i = 0; i < 12; ++i) s += "screenshot " + game.file("listen.png").string() + "\n";
-    return s;
-}
+// Headless runs race through virtual time while the device plays in real time, so it would
+// write little or much after a switch, as the machine's load has it. A listen step holds the
+// program until the device has mixed that much more: the output then shows what the switch did.
+constexpr const char* LISTEN = "listen 1000\n";
 
 class MenuAudioE2E : public ::testing::Test {
 protected:
@@ -57,14 +53,13 @@ protected:
 };
 
 TEST_F(MenuAudioE2E, MusicOffStopsAtOnceAndStaysOffAfterARestart) {
-    runListening(std::string(TO_SETTINGS) + "press btnMusicOff\n" + listen(game) + "quit\n");
-    EXPECT_GT(audible(), 0) << "the menu's music was not heard";
+    runListening(std::string(TO_SETTINGS) + LISTEN + "press btnMusicOff\n" + LISTEN + "quit\n");
+    EXPECT_GT(audible(), kFrequency / 2) << "the menu's music was not heard";
     EXPECT_GT(silentTail(), kFrequency / 2) << "the music went on after it was switched off";
 
     // Sound off too, then a new run: neither the music nor the clicks of the buttons sound.
     ASSERT_EQ(game.run(std::string(TO_SETTINGS) + "press btnSoundOff\nwait 100\nquit\n", NO_LEVEL), 0) << game.errors();
-    runListening(std::string(TO_SETTINGS) + "press btnClose\nwait 500\npress btnSettings\nwait 400\n" + listen(game) +
-                 "quit\n");
+    runListening(std::string(TO_SETTINGS) + "press btnClose\nwait 500\npress btnSettings\nwait 400\n" + LISTEN + "quit\n");
     EXPECT_EQ(audible(), 0);
 }
 
@@ -72,7 +67,7 @@ TEST_F(MenuAudioE2E, SwitchingSoundOnClicksAfterTheChange) {
     ASSERT_EQ(game.run(std::string(TO_SETTINGS) + "press btnMusicOff\npress btnSoundOff\nwait 100\nquit\n", NO_LEVEL), 0)
         << game.errors();
     // The opening click is silent (sound is off); the switch's own click comes after the change.
-    runListening(std::string(TO_SETTINGS) + "press btnSoundOn\n" + listen(game) + "quit\n");
+    runListening(std::string(TO_SETTINGS) + "press btnSoundOn\n" + LISTEN + "quit\n");
     EXPECT_GT(audible(), kFrequency / 100) << "switching sound on made no click";
 }
 

@@ -134,16 +134,23 @@ std::string scriptContext(const std::string& script, const std::string& errors) 
     return out;
 }
 
-// The error log's entries, without those of sounds that found every channel busy: the mixer
-// plays in real time while the headless clock runs many times faster, so sounds pile up there
-// as they never do in play.
+// The error log's entries.
 std::string errorEntries(const std::string& log) {
     std::istringstream lines(log);
     std::string out;
     for (std::string line; std::getline(lines, line);) {
-        if (line.find(" Line:") != std::string::npos && line.find("playSound Error") == std::string::npos) out += line + "\n";
+        if (line.find(" Line:") != std::string::npos) out += line + "\n";
     }
     return out;
+}
+
+// Freed blocks that the allocator keeps in its per-thread caches count as in use in its
+// figures, and which ones sit there at a given moment is a matter of chance. Without those
+// caches the heap figure is the live blocks alone.
+std::string withoutThreadCaches() {
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    const std::string mine = "glibc.malloc.tcache_count=0";
+    return "GLIBC_TUNABLES=" + (tunables && *tunables ? std::string(tunables) + ":" + mine : mine);
 }
 
 struct Sample {
@@ -166,6 +173,7 @@ TEST(SoakE2E, StagesOfPlayWithTouchesPopupsAndScreenChangesLeaveMemoryFlat) {
     const int minutes = envNumber("SLUICE_SOAK_MINUTES", 3, 1, 240);
     const unsigned seed = static_cast<unsigned>(envNumber("SLUICE_SOAK_SEED", 7, 0, 1 << 30));
     GameRun game("soak");
+    game.extraEnv.push_back(withoutThreadCaches());
     const std::string memory = game.file("memory.txt").string();
 
     // Idle time on the clear popups makes up the virtual time the session is asked to last.
@@ -189,15 +197,19 @@ TEST(SoakE2E, StagesOfPlayWithTouchesPopupsAndScreenChangesLeaveMemoryFlat) {
     const auto atMenu = samples(memory);
     ASSERT_EQ(atMenu.size(), static_cast<std::size_t>(stages + 1));
     for (std::size_t i = 0; i < atMenu.size(); ++i) {
-        std::printf("soak memory at the menu %-15s %6.1f min  heap %8.2f MiB  rss %8.2f MiB\n",
+        std::printf("soak memory at the menu %-15s %6.1f min  heap %8.2f MiB (%lld bytes)  rss %8.2f MiB\n",
                     i == 0 ? "before stage 1" : ("after stage " + std::to_string(i)).c_str(), atMenu[i].ms / 60000.0,
-                    atMenu[i].heap / 1048576.0, atMenu[i].rss / 1048576.0);
+                    atMenu[i].heap / 1048576.0, atMenu[i].heap, atMenu[i].rss / 1048576.0);
     }
     // The first stage fills what lasts the whole run (parsed layout documents, fonts, the
-    // screens' first builds); from then on the heap at the menu must stay where it was.
+    // screens' first builds); from then on the heap at the menu must stay where it was. Sounds
+    // and music run on the virtual clock like everything else, so a seed gives the same figures
+    // on a loaded machine as on an idle one, give or take a KiB of the allocator's placement,
+    // and the bound can be tight enough that a leak of 1 MiB a stage fails it.
+    constexpr long long kSlack = 256 << 10;
     const Sample& first = atMenu[1];
     const Sample& last = atMenu.back();
-    EXPECT_LE(last.heap, first.heap + first.heap / 20 + (1 << 20))
+    EXPECT_LE(last.heap, first.heap + kSlack)
         << "the live heap at the menu grew from " << first.heap << " bytes after stage 1 to " << last.heap;
 }
 

@@ -36,7 +36,10 @@ TEST(StageMakerE2E, PaintSaveLoadAndTryAShippedLevel) {
       << game.dumpStep("loaded.json")
       << "press btnMode\npress btnLoad\n" << answer("12")
       << "press btnSave\n" << answer("level12")
-      << game.dumpStep("play.json") << "quit\n";
+      << game.dumpStep("play.json")
+      // An id the game uses for its own file, and a mistyped load: neither costs anything.
+      << "press btnMode\npress btnSave\n" << answer("settings")
+      << "press btnLoad\n" << answer("level21") << "press btnSave\n" << answer("after") << "quit\n";
     ASSERT_EQ(game.run(s.str(), NO_LEVEL, "640x960"), 0) << game.errors();
 
     auto start = game.dump("start.json");
@@ -48,8 +51,9 @@ TEST(StageMakerE2E, PaintSaveLoadAndTryAShippedLevel) {
     ASSERT_TRUE(painted);
     EXPECT_EQ(text(*painted, "lblItem"), "current item:-29");
 
-    const auto mine = readLevelFile(game.file("documents") / "mine.jsn");
-    ASSERT_TRUE(mine) << "the board was not saved in the documents area";
+    const fs::path boards = game.file("documents") / "boards";
+    const auto mine = readLevelFile(boards / "mine.jsn");
+    ASSERT_TRUE(mine) << "the board was not saved in the boards folder";
     EXPECT_EQ(mine->width(), 6);
     EXPECT_EQ(mine->height(), 5);
     for (int x = 1; x <= 3; ++x) EXPECT_EQ(mine->get(x, 2), MapCode(1000)) << x;
@@ -60,18 +64,25 @@ TEST(StageMakerE2E, PaintSaveLoadAndTryAShippedLevel) {
     EXPECT_NE(game.output().find("stage saved."), std::string::npos);
 
     // Loaded back and saved again: the same file.
-    EXPECT_EQ(GameRun::readText(game.file("documents") / "again.jsn"), GameRun::readText(game.file("documents") / "mine.jsn"));
+    EXPECT_EQ(GameRun::readText(boards / "again.jsn"), GameRun::readText(boards / "mine.jsn"));
 
     auto play = game.dump("play.json");
     ASSERT_TRUE(play);
     EXPECT_EQ(text(*play, "lblMode"), "Play Mode");
     const auto shipped = levelGrid(12);
-    const auto tried = readLevelFile(game.file("documents") / "level12.jsn");
+    const auto tried = readLevelFile(boards / "level12.jsn");
     ASSERT_TRUE(shipped && tried);
     EXPECT_EQ(tried->width(), shipped->width());
     EXPECT_EQ(tried->height(), shipped->height());
     for (int x = 1; x <= 8; ++x)
         for (int y = 1; y <= 10; ++y) EXPECT_EQ(tried->get(x, y).value_or(0), shipped->get(x, y).value_or(0)) << x << "," << y;
+
+    const auto settings = readDataFile(game.file("documents") / "settings.jsn", [](std::string_view, std::string_view) {});
+    ASSERT_TRUE(settings) << "the board saved as \"settings\" replaced the progress";
+    EXPECT_EQ(settings->value("stagemaker_on", Json()), Json(true));
+    EXPECT_TRUE(readLevelFile(boards / "settings.jsn"));
+    EXPECT_EQ(GameRun::readText(boards / "after.jsn"), GameRun::readText(boards / "level12.jsn"))
+        << "the failed load changed the board";
 }
 
 }  // namespace

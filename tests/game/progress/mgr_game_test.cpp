@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/data_file.h"
 #include "common/core_test_env.h"
 
 namespace sluice {
@@ -159,6 +160,63 @@ TEST_F(Progress, ProgressSurvivesARestart) {
     EXPECT_EQ(mgr_game.getStarsCount(), 2);
     EXPECT_EQ(mgr_game.getBestTime(2, 17), 12);
     EXPECT_EQ(mgr_game.getLastStagePage(), 5);
+}
+
+// Two copies of the game on one documents folder: the other copy's save is played by writing
+// the file. What only grows is never lost, whichever copy saves last: a clear or perfect flag
+// either copy has, the smaller best time and the smaller fewest drags. Of other keys that both
+// copies changed, this copy's change wins.
+TEST_F(Progress, ASaveKeepsProgressAnotherCopyMadeWhateverThisCopyHolds) {
+    mgr_settings.set("_1", true);
+    mgr_settings.set("1_rec", 30);
+    mgr_settings.set("2_rec", 10);
+    mgr_settings.set("3_drags", 9);
+    mgr_settings.set("4_perfect", true);
+    mgr_settings.set("_6", false);
+    // The other copy loaded before any of that, then cleared other levels and saved.
+    writeDoc("settings.jsn", R"({"_2": true, "1_rec": 20, "2_rec": 15, "3_drags": 5, "5_perfect": true,
+                                 "4_perfect": false, "last_stage_page": 4, "_6": true, "_7": true, "7_rec": "12"})");
+    ASSERT_TRUE(mgr_game.setLastStagePage(2));
+    ASSERT_TRUE(mgr_game.setClear(1, 8));
+
+    struct Case {
+        const char* key;
+        Json value;
+    };
+    const Json onDisk = readDataFile(docPath("settings.jsn"), [](std::string_view, std::string_view) {}).value_or(Json());
+    for (const Case& c : std::vector<Case>{{"_1", true}, {"_2", true}, {"_8", true}, {"1_rec", 20}, {"2_rec", 10},
+                                           {"3_drags", 5}, {"4_perfect", true}, {"5_perfect", true},
+                                           {"last_stage_page", 2}, {"_6", true}, {"_7", true}, {"7_rec", "12"}}) {
+        EXPECT_EQ(onDisk.value(c.key, Json()), c.value) << c.key << " in " << onDisk.dump();
+        EXPECT_EQ(mgr_settings.get(c.key), c.value) << c.key << ": this copy holds the merged progress";
+    }
+    EXPECT_EQ(mgr_game.getStarsCount(), 5);
+    EXPECT_EQ(mgr_game.getBestTime(1, 1), 20);
+
+    // Its own later changes are its own: nothing another copy saved stands in their way.
+    mgr_settings.set("_6", false);
+    EXPECT_FALSE(mgr_game.isClear(1, 6));
+}
+
+// Keys that only look like progress keys are left to the usual rule.
+TEST(ProgressMerge, OnlyTheGamesProgressKeysMerge) {
+    const Json yes(true), no(false), small(3), big(8);
+    struct Case {
+        const char* key;
+        const Json* mine;
+        const Json* theirs;
+        std::optional<Json> merged;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"_9", &no, &yes, yes},        {"_9", nullptr, &yes, yes},  {"_9", &yes, nullptr, yes},
+             {"_9", &no, nullptr, std::nullopt}, {"9_perfect", nullptr, &yes, yes},
+             {"9_rec", &big, &small, small}, {"9_rec", nullptr, &small, small}, {"9_drags", &small, &big, small},
+             {"9_rec", &yes, &big, big},    {"_09", &no, &yes, std::nullopt}, {"_0", &no, &yes, std::nullopt},
+             {"_101", &no, &yes, std::nullopt}, {"x_rec", &big, &small, std::nullopt},
+             {"9_recs", &big, &small, std::nullopt}, {"Settings.Music", &big, &small, std::nullopt}}) {
+        EXPECT_EQ(MgrGame::mergeProgress(c.key, c.mine, c.theirs), c.merged)
+            << c.key << " " << (c.mine ? c.mine->dump() : "-") << " " << (c.theirs ? c.theirs->dump() : "-");
+    }
 }
 
 }  // namespace

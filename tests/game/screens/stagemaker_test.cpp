@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -190,7 +191,7 @@ TEST_F(StageMakerTest, PaintsTheCurrentItemAsANumberWhereATouchEnds) {
 
     // Saved as numbers, not as the typed text.
     maker->saveAs("numbers");
-    auto saved = sptools.loadJsnfromFile(docs_ / "numbers.jsn");
+    auto saved = sptools.loadJsnfromFile(Board::boardFile("numbers"));
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)["map"][1][0], Json(3));
     EXPECT_EQ((*saved)["map"][2][2], Json(P));
@@ -210,6 +211,16 @@ TEST_F(StageMakerTest, BrickPromptTakesWholeNumbersOnly) {
         answer(c.typed);
         EXPECT_EQ(maker->currentItem(), c.item);
         EXPECT_EQ(tipShown(TIP_NOT_A_NUMBER), c.refused);
+        rt->advance(2000);  // the tip fades away
+    }
+    // A whole number that is no item's code is refused too, and never reaches the board.
+    for (const std::string typed : {"-2147483648", "-30", "1001"}) {
+        SCOPED_TRACE("typed '" + typed + "'");
+        maker->setCurrentItem(7);
+        press("btnItemBrick");
+        answer(typed);
+        EXPECT_EQ(maker->currentItem(), 7);
+        EXPECT_TRUE(tipShown(TIP_UNKNOWN_ITEM));
         rt->advance(2000);  // the tip fades away
     }
 }
@@ -283,7 +294,7 @@ TEST_F(StageMakerTest, SavedBoardsLoadBackInEditModeWhilePlayModeLoadsTheGamesLe
     answer("7");
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("stage saved.\n"), std::string::npos);
     EXPECT_TRUE(tipShown(TIP_SAVED));
-    const auto file = readLevelFile(docs_ / "7.jsn");
+    const auto file = readLevelFile(Board::boardFile("7"));
     ASSERT_TRUE(file);
     EXPECT_EQ(file->width(), 6);
     EXPECT_EQ(file->get(1, 5), MapCode(-29));
@@ -311,7 +322,8 @@ TEST_F(StageMakerTest, IdsThatAreNoPlainFileNameAreRefusedWithATip) {
     press("btnItemPath");
     tapCell(2, 2);
     const auto made = allCodes();
-    fs::create_directories(docs_.parent_path() / "sub");
+    const fs::path boards = Board::boardFile("x").parent_path();
+    fs::create_directories(boards / "sub");
     const auto before = documents();
     for (const std::string& id : {std::string(), std::string("../escape"), std::string("sub/x"), std::string("a\\b"),
                                   std::string(".."), std::string("a\0b", 3), std::string(65, 'x')}) {
@@ -328,29 +340,54 @@ TEST_F(StageMakerTest, IdsThatAreNoPlainFileNameAreRefusedWithATip) {
         }
     }
     EXPECT_EQ(documents(), before);
-    EXPECT_FALSE(fs::exists(docs_.parent_path() / "escape.jsn"));
-    EXPECT_FALSE(fs::exists(docs_.parent_path() / "sub" / "x.jsn"));
+    for (const fs::path& folder : {docs_.parent_path(), docs_, boards}) {
+        EXPECT_FALSE(fs::exists(folder / "escape.jsn")) << folder;
+        EXPECT_FALSE(fs::exists(folder / "sub" / "x.jsn")) << folder;
+    }
 
     // The longest plain name is taken.
     ge->mode = "Edit Mode";
     maker->saveAs(std::string(64, 'x'));
-    EXPECT_TRUE(fs::exists(docs_ / (std::string(64, 'x') + ".jsn")));
+    EXPECT_TRUE(fs::exists(Board::boardFile(std::string(64, 'x'))));
 }
 
-TEST_F(StageMakerTest, LoadingAMissingIdLeavesTheBoardClearedWithATip) {
+// A mistyped or broken board must not cost the work on screen.
+TEST_F(StageMakerTest, AFailedLoadLeavesTheBoardAsItWasWithATip) {
+    std::ofstream(docs_ / "broken.jsn") << "{\"map\": [[1, 2";
+    std::ofstream(docs_ / "nomap.jsn") << R"({"width": 3})";
     for (const char* mode : {"Edit Mode", "Play Mode"}) {
-        SCOPED_TRACE(mode);
-        ge->mode = mode;
-        ge->setMapWidth(7);
-        ge->setMapItem(1, 1, MapCode(5));
-        press("btnLoad");
-        answer("nope");
-        EXPECT_TRUE(tipShown(TIP_NOT_FOUND));
-        EXPECT_EQ(ge->getMapWidth(), 5);
-        EXPECT_EQ(ge->getMapHeight(), 5);
-        for (const MapCode& code : allCodes()) EXPECT_EQ(code, MapCode(0));
-        rt->advance(2000);
+        for (const char* id : {"nope", "broken", "nomap"}) {
+            SCOPED_TRACE(std::string(mode) + " " + id);
+            ge->mode = mode;
+            ge->setMapWidth(7);
+            ge->setMapHeight(3);
+            ge->setMapItem(1, 1, MapCode(5));
+            ge->setMapItem(8, 10, MapCode(P));
+            ge->updateMap();
+            const auto before = allCodes();
+            press("btnLoad");
+            answer(id);
+            EXPECT_TRUE(tipShown(TIP_NOT_FOUND));
+            EXPECT_EQ(allCodes(), before);
+            EXPECT_EQ(ge->getMapWidth(), 7);
+            EXPECT_EQ(ge->getMapHeight(), 3);
+            EXPECT_EQ(ge->cellAt(1, 1)->item, 5) << "the drawing stays too";
+            rt->advance(2000);
+        }
     }
+}
+
+// A load that works starts from an empty 5 by 5 board: what the file does not mention is empty.
+TEST_F(StageMakerTest, ALoadThatWorksReplacesTheWholeBoard) {
+    std::ofstream(docs_ / "small.jsn") << R"({"map": [[1000]]})";
+    ge->setMapWidth(7);
+    ge->setMapItem(2, 2, MapCode(5));
+    press("btnLoad");
+    answer("small");
+    EXPECT_EQ(ge->getMapItem(1, 1), MapCode(P));
+    EXPECT_EQ(ge->getMapItem(2, 2), MapCode(0));
+    EXPECT_EQ(ge->getMapWidth(), 5);
+    EXPECT_EQ(ge->getMapHeight(), 5);
 }
 
 // Opens the picker from the maker and waits for its entrance.

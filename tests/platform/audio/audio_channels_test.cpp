@@ -1,5 +1,6 @@
-// Channel rules, completions and handle lifetimes, the same on both back ends: SDL_mixer on SDL's
-// dummy driver (real mixing, real time) and the null back end.
+// Channel rules, completions and handle lifetimes, the same on every back end: SDL_mixer on SDL's
+// dummy driver (real mixing, real time), the null back end, and both on a runtime's virtual clock
+// as headless runs use them.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,9 @@
 
 #include "support/audio_test_support.h"
 #include "platform/audio/audio.h"
+#include "platform/runtime/runtime.h"
 
 namespace sluice::platform {
-
-// Names the back end in test output (found by argument-dependent lookup).
-[[maybe_unused]] static void PrintTo(AudioBackend backend, std::ostream* out) {
-    *out << (backend == AudioBackend::Null ? "null" : "automatic");
-}
 
 namespace {
 
@@ -25,6 +22,15 @@ using sluice::testing::ScratchFolder;
 using testing::drainFor;
 using testing::drainUntil;
 using testing::writeSineWav;
+
+struct Setup {
+    const char* name;
+    AudioBackend backend;
+    bool clocked;
+};
+
+// Names the set-up in test output (found by argument-dependent lookup).
+[[maybe_unused]] void PrintTo(const Setup& setup, std::ostream* out) { *out << setup.name; }
 
 struct Completions {
     std::vector<AudioCompletion> seen;
@@ -38,12 +44,17 @@ struct Completions {
     }
 };
 
-class AudioChannelsTest : public ::testing::TestWithParam<AudioBackend> {
+class AudioChannelsTest : public ::testing::TestWithParam<Setup> {
 protected:
     void SetUp() override {
         environment.set("SDL_AUDIODRIVER", "dummy");
-        audio = createAudio(queue, GetParam());
-        ASSERT_EQ(audio->backendName(), GetParam() == AudioBackend::Null ? "null" : "sdl_mixer");
+        if (GetParam().clocked) {
+            clock = std::make_unique<Runtime>(RuntimeOptions{});
+            audio = createClockedAudio(*clock, GetParam().backend);
+        } else {
+            audio = createAudio(queue, GetParam().backend);
+        }
+        ASSERT_EQ(audio->backendName(), GetParam().backend == AudioBackend::Null ? "null" : "sdl_mixer");
         writeSineWav(shortWav, 80);
         writeSineWav(longWav, 1500);
     }
@@ -56,11 +67,27 @@ protected:
                                     .onComplete = std::move(onComplete)});
     }
 
+    // Lets time pass, and completions arrive, until done() holds or the limit has passed: real
+    // time for a device, the clock's frames for a clocked Audio.
+    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+        if (!clock) return drainUntil(queue, done, limit);
+        for (double passed = 0; !done(); passed += Runtime::kFrameMs) {
+            if (passed > static_cast<double>(limit.count())) return false;
+            clock->advance(Runtime::kFrameMs);
+        }
+        return true;
+    }
+    void letPass(std::chrono::milliseconds duration) {
+        if (clock) clock->advance(static_cast<double>(duration.count()));
+        else drainFor(queue, duration);
+    }
+
     ScopedEnvironment environment;
     ScratchFolder folder;
     std::filesystem::path shortWav = folder / "short.wav";
     std::filesystem::path longWav = folder / "long.wav";
     MainQueue queue;
+    std::unique_ptr<Runtime> clock;
     std::unique_ptr<Audio> audio;
 };
 
@@ -99,7 +126,7 @@ TEST_P(AudioChannelsTest, FreeChannelPlaysNeverTakeReservedChannels) {
     EXPECT_EQ(playForever(handle, 3, completions.recorder()), 3) << "reserved, but asked for";
     audio->stop(0);
     EXPECT_FALSE(audio->isChannelActive(0));
-    ASSERT_TRUE(drainUntil(queue, [&] { return completions.seen.size() == 29; }));
+    ASSERT_TRUE(waitUntil([&] { return completions.seen.size() == 29; }));
     for (const auto& completion : completions.seen) EXPECT_FALSE(completion.completed);
     EXPECT_EQ(audio->findFreeChannel(), 5);
 }
@@ -139,13 +166,13 @@ TEST_P(AudioChannelsTest, CompletionArrivesOnTheDrainingThreadAfterThePlayEnds) 
     ASSERT_EQ(channel, 1);
     EXPECT_TRUE(completions.seen.empty()) << "never called from inside play()";
 
-    ASSERT_TRUE(drainUntil(queue, [&] { return !completions.seen.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !completions.seen.empty(); }));
     ASSERT_EQ(completions.seen.size(), 1u);
     EXPECT_EQ(completions.seen[0].channel, channel);
     EXPECT_TRUE(completions.seen[0].completed);
     EXPECT_EQ(completions.threads[0], std::this_thread::get_id());
     EXPECT_FALSE(audio->isChannelActive(channel));
-    drainFor(queue, 150ms);
+    letPass(150ms);
     EXPECT_EQ(completions.seen.size(), 1u) << "one completion per play";
 }
 
@@ -155,14 +182,14 @@ TEST_P(AudioChannelsTest, CompletionMayStartTheNextPlayOnItsChannel) {
     audio->play(handle, {.channel = 7, .onComplete = [&](const AudioCompletion& done) {
         chained = playForever(handle, done.channel);
     }});
-    ASSERT_TRUE(drainUntil(queue, [&] { return chained != -1; }));
+    ASSERT_TRUE(waitUntil([&] { return chained != -1; }));
     EXPECT_EQ(chained, 7);
     EXPECT_TRUE(audio->isChannelPlaying(7));
 }
 
 TEST_P(AudioChannelsTest, LoopingForeverOutlastsTheSound) {
     const int channel = playForever(sound());
-    drainFor(queue, 250ms);  // about three times the sound
+    letPass(250ms);  // about three times the sound
     EXPECT_TRUE(audio->isChannelPlaying(channel));
 }
 
@@ -199,7 +226,7 @@ TEST_P(AudioChannelsTest, PauseResumeAndStopMoveThroughTheThreeStates) {
         expectState(false, false, false);
         audio->pause(ch);  // idle: stays idle
         expectState(false, false, false);
-        ASSERT_TRUE(drainUntil(queue, [&] { return !completions.seen.empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !completions.seen.empty(); }));
         EXPECT_EQ(completions.seen[0].channel, ch);
         EXPECT_FALSE(completions.seen[0].completed);
 
@@ -229,14 +256,16 @@ TEST_P(AudioChannelsTest, ChannelZeroActsOnMusicAndSoundsTogether) {
 
 TEST_P(AudioChannelsTest, PausedPlayDoesNotEndUntilResumed) {
     Completions completions;
-    const int channel = audio->play(sound(), {.onComplete = completions.recorder()});
+    // Long enough that a device cannot play it out between the play and the pause, however
+    // long this thread waits there for a core.
+    const int channel = audio->play(audio->loadSound(longWav), {.onComplete = completions.recorder()});
     audio->pause(channel);
-    drainFor(queue, 250ms);
+    letPass(250ms);
     EXPECT_TRUE(completions.seen.empty());
     EXPECT_TRUE(audio->isChannelPaused(channel));
 
     audio->resume(channel);
-    ASSERT_TRUE(drainUntil(queue, [&] { return !completions.seen.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !completions.seen.empty(); }));
     EXPECT_TRUE(completions.seen[0].completed);
 }
 
@@ -253,7 +282,7 @@ TEST_P(AudioChannelsTest, PlayOnABusyChannelEndsThePlayThere) {
     ASSERT_EQ(playForever(sound(), kMusicChannel), kMusicChannel) << "a sound may replace music";
     EXPECT_TRUE(audio->isChannelPlaying(kMusicChannel));
 
-    ASSERT_TRUE(drainUntil(queue, [&] { return !first.seen.empty() && !music1.seen.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !first.seen.empty() && !music1.seen.empty(); }));
     EXPECT_FALSE(first.seen[0].completed);
     EXPECT_EQ(music1.seen[0].channel, kMusicChannel);
     EXPECT_FALSE(music1.seen[0].completed);
@@ -278,8 +307,8 @@ TEST_P(AudioChannelsTest, DisposeStopsItsPlaysAndDropsTheirCompletions) {
     audio->dispose(handle);  // twice is harmless
 
     audio->stop(other);
-    ASSERT_TRUE(drainUntil(queue, [&] { return !completions.seen.empty(); }));
-    drainFor(queue, 50ms);
+    ASSERT_TRUE(waitUntil([&] { return !completions.seen.empty(); }));
+    letPass(50ms);
     ASSERT_EQ(completions.seen.size(), 1u);
     EXPECT_EQ(completions.seen[0].channel, other);
 }
@@ -293,16 +322,17 @@ TEST_P(AudioChannelsTest, NothingRunsOnceTheAudioIsGone) {
 
     audio.reset();
     EXPECT_FALSE(handle->isLoaded()) << "the data went with the Audio; the handle still exists";
-    drainFor(queue, 100ms);
+    letPass(100ms);
     EXPECT_FALSE(called);
     handle.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioChannelsTest,
-                         ::testing::Values(AudioBackend::Automatic, AudioBackend::Null),
-                         [](const auto& info) {
-                             return info.param == AudioBackend::Null ? "Null" : "SdlMixer";
-                         });
+                         ::testing::Values(Setup{"SdlMixer", AudioBackend::Automatic, false},
+                                           Setup{"Null", AudioBackend::Null, false},
+                                           Setup{"ClockedSdlMixer", AudioBackend::Automatic, true},
+                                           Setup{"ClockedNull", AudioBackend::Null, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sluice::platform

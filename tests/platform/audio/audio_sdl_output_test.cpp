@@ -8,21 +8,21 @@
 
 #include "support/audio_test_support.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/sdl/sdl_device.h"
 
 namespace sluice::platform {
 namespace {
 
-using namespace std::chrono_literals;
 using testing::ScopedEnvironment;
 using sluice::testing::ScratchFolder;
 using testing::audibleFrames;
-using testing::drainFor;
 using testing::drainUntil;
 using testing::totalFrames;
 using testing::writeSineMp3;
 using testing::writeSineWav;
 
 constexpr int kToneMs = 100;
+constexpr double kBufferMs = 1000.0 * platform::sdl_audio::kChunkFrames / platform::sdl_audio::kFrequency;
 
 class AudioOutputTest : public ::testing::Test {
 protected:
@@ -54,10 +54,7 @@ protected:
     }
 
     // Closes the device, so that the file holds everything that was mixed.
-    void finish() {
-        drainFor(queue, 60ms);
-        audio.reset();
-    }
+    void finish() { audio.reset(); }
 
     double audibleMs() const { return 1000.0 * audibleFrames(output, outputChannels) / rate; }
 
@@ -72,7 +69,7 @@ protected:
 };
 
 TEST_F(AudioOutputTest, NothingPlayedIsSilence) {
-    drainFor(queue, 150ms);
+    ASSERT_TRUE(audio->waitForOutput(150));
     finish();
     EXPECT_GT(totalFrames(output, outputChannels), rate / 20) << "the device ran";
     EXPECT_EQ(audibleFrames(output, outputChannels), 0);
@@ -103,12 +100,12 @@ TEST_F(AudioOutputTest, EachPlayIsHeardForItsLengthTimesItsRepeats) {
 TEST_F(AudioOutputTest, PausedChannelsAreSilent) {
     const int channel = audio->play(audio->loadSound(tone), {.loops = kLoopForever});
     ASSERT_NE(channel, 0);
-    drainFor(queue, 60ms);
+    ASSERT_TRUE(audio->waitForOutput(60));
     audio->pause(0);
-    // Frames mixed before the pause may still be on their way to the file; after that, nothing.
-    drainFor(queue, 100ms);
+    // The buffer mixed before the pause reaches the file before the ones mixed after it.
+    ASSERT_TRUE(audio->waitForOutput(3 * kBufferMs));
     const auto heardWhenPaused = audibleFrames(output, outputChannels);
-    drainFor(queue, 300ms);
+    ASSERT_TRUE(audio->waitForOutput(300));
     audio->stop(0);
     finish();
     EXPECT_GT(heardWhenPaused, 0);

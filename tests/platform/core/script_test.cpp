@@ -37,11 +37,12 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
         "screenshot shots/a b.png\n"
         "dump out.json\n"
         "frames counts.txt\n"
+        "listen 300\n"
         "quit\n";
     std::string error;
     const auto steps = parseScript(source, error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 14u);
+    ASSERT_EQ(steps->size(), 15u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_EQ(s[0].line, 3);
@@ -65,8 +66,10 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(s[11].kind, Kind::Dump);
     EXPECT_EQ(s[12].kind, Kind::Frames);
     EXPECT_EQ(s[12].text, "counts.txt");
-    EXPECT_EQ(s[13].kind, Kind::Quit);
-    EXPECT_EQ(s[13].line, 16);
+    EXPECT_EQ(s[13].kind, Kind::Listen);
+    EXPECT_DOUBLE_EQ(s[13].ms, 300);
+    EXPECT_EQ(s[14].kind, Kind::Quit);
+    EXPECT_EQ(s[14].line, 17);
 }
 
 TEST(ParseScript, AMalformedStepNamesItsLine) {
@@ -78,6 +81,7 @@ TEST(ParseScript, AMalformedStepNamesItsLine) {
         "key space",      "key",              "alert 0",       "alert 1.5",
         "alert two",      "alert 1e20",       "quit now",      "suspend 1",
         "screenshot",     "dump",             "frames",        "fly 1 2",
+        "listen",         "listen -1",
     };
     for (const char* line : malformed) {
         std::string error;
@@ -190,6 +194,16 @@ TEST_F(ProgramTest, FailingStepsEndTheRunWithTheirLine) {
         std::string output;
         EXPECT_NE(run(c.script, output), 0) << c.script;
         EXPECT_NE(output.find(c.line), std::string::npos) << c.script << " -> " << output;
+    }
+}
+
+// /dev/full takes the open and fails every write with "no space left", as a full disk does.
+TEST_F(ProgramTest, AWriteThatFailsOnAFullDiskIsAFailedStep) {
+    for (const char* step : {"memory", "screenshot", "dump"}) {
+        std::string output;
+        const std::string script = "wait 10\n" + std::string(step) + " /dev/full\nquit\n";
+        EXPECT_EQ(run(script, output), 2) << step << " -> " << output;
+        EXPECT_NE(output.find("line 2"), std::string::npos) << step << " -> " << output;
     }
 }
 

@@ -102,5 +102,22 @@ TEST(LevelJson, CodesAreWholeNumbersOnly) {
     EXPECT_EQ(levelCodeOf(Json()), std::nullopt);
 }
 
+// Codes outside the lowest wall and the path code have no meaning; one as low as INT_MIN would
+// overflow where a wall's picture is chosen. They read as no code at all, sizes stay numbers.
+TEST(LevelJson, CodesOutsideTheKnownRangesAreRefused) {
+    for (const Json& code : {Json(-2147483648LL), Json("-2147483648"), Json(-30), Json(1001), Json(2147483647)}) {
+        SCOPED_TRACE(code.dump());
+        EXPECT_EQ(levelCodeOf(code), std::nullopt);
+    }
+    for (int code : {-29, -1, 0, 15, 99, 100, 500, 1000}) EXPECT_EQ(levelCodeOf(Json(code)), code);
+
+    Grid g;
+    ASSERT_TRUE(applyLevelJson(g, Json::parse(R"({"width": -2147483648, "height": 50, "map": [[-2147483648, -3]]})")));
+    EXPECT_EQ(g.get(1, 1), std::nullopt);
+    EXPECT_EQ(g.get(1, 2), MapCode(-3));
+    EXPECT_EQ(g.width(), -2147483648) << "a size has no lower bound";
+    EXPECT_EQ(g.height(), 10);
+}
+
 }  // namespace
 }  // namespace sluice::game

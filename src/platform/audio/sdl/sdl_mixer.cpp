@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/audio/sdl/sdl_device.h"
 #include "platform/core/sdl_handles.h"
@@ -12,14 +15,35 @@ namespace sluice::platform {
 
 namespace {
 
+// Bytes of the device's output a millisecond; 0 while no device is open.
+double bytesPerMs() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0;
+    return rate * channels * (SDL_AUDIO_BITSIZE(format) / 8.0) / 1000.0;
+}
+
+// A loaded chunk holds samples in the device's format.
+double deviceMs(Uint32 bytes) {
+    const double rate = bytesPerMs();
+    return rate > 0 ? bytes / rate : 0;
+}
+
+// How long past the asked length waitForOutput waits for a device that runs slow.
+constexpr Uint64 kOutputPatienceMs = 10000;
+
 struct SdlChunk final : MixerSound {
-    explicit SdlChunk(Mix_Chunk* chunk) : chunk(chunk) {}
+    explicit SdlChunk(Mix_Chunk* chunk) : chunk(chunk), length(deviceMs(chunk->alen)) {}
+    double lengthMs() const override { return length; }
     ChunkPtr chunk;
+    double length;
 };
 
 struct SdlMusic final : MixerSound {
-    explicit SdlMusic(Mix_Music* music) : music(music) {}
+    explicit SdlMusic(Mix_Music* music) : music(music), length(std::max(0.0, Mix_MusicDuration(music) * 1000.0)) {}
+    double lengthMs() const override { return length; }
     MusicPtr music;
+    double length;
 };
 
 // SDL_mixer's end hooks take no user data. They run on the audio thread when a play runs out,
@@ -36,6 +60,11 @@ void onChannelFinished(int sdlChannel) {
 void onMusicFinished() {
     if (auto* events = g_events.load()) events->channelFinished(kMusicChannel, t_halting);
 }
+
+// Output mixed since the device opened; the hook runs on the audio thread after each buffer.
+std::atomic<std::uint64_t> g_mixedBytes{0};
+
+void onMixed(void*, Uint8*, int bytes) { g_mixedBytes += static_cast<std::uint64_t>(bytes); }
 
 class HaltScope {
 public:
@@ -65,12 +94,15 @@ std::unique_ptr<Mixer> SdlMixer::open(MixerEvents& events) {
     }
     Mix_ChannelFinished(onChannelFinished);
     Mix_HookMusicFinished(onMusicFinished);
+    g_mixedBytes = 0;
+    Mix_SetPostMix(onMixed, nullptr);
     return std::unique_ptr<Mixer>(new SdlMixer(std::move(problem)));
 }
 
 SdlMixer::~SdlMixer() {
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     sdl_audio::closeDevice();
@@ -120,6 +152,18 @@ void SdlMixer::pause(int channel) {
 void SdlMixer::resume(int channel) {
     if (musicActive(channel)) Mix_ResumeMusic();
     if (chunkActive(channel)) Mix_Resume(sdlChannel(channel));
+}
+
+bool SdlMixer::waitForOutput(double ms) {
+    const double rate = bytesPerMs();
+    if (rate <= 0 || ms < 0) return false;
+    const auto target = g_mixedBytes.load() + static_cast<std::uint64_t>(std::ceil(ms * rate));
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms) + kOutputPatienceMs;
+    while (g_mixedBytes.load() < target) {
+        if (SDL_GetTicks64() > deadline) return false;
+        SDL_Delay(1);
+    }
+    return true;
 }
 
 bool SdlMixer::isActive(int channel) const { return musicActive(channel) || chunkActive(channel); }

@@ -26,6 +26,7 @@ public:
     void resume(int channel) override;
     bool isActive(int channel) const override;
     bool isPaused(int channel) const override;
+    bool waitForOutput(double ms) override;
 
 private:
     explicit SdlMixer(std::string problem) : problem_(std::move(problem)) {}
