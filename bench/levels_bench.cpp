@@ -1,9 +1,12 @@
-// Verifying the shipped levels: reading and solving all 100 level files, on one thread and on
-// every processor, with the largest number of boards one level's search met.
+// Verifying and solving the shipped levels: reading and solving all 100 level files, on one
+// thread and on every processor; the solver's speed in boards searched per second; level 90 from
+// its start; and the next-drag hint on the ten hardest levels, from their start and from half
+// way through their solution.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "rules/levels/level_set.h"
@@ -11,10 +14,22 @@
 namespace {
 
 using namespace sluice::game;
+using sluice::GridPos;
+using sluice::RulesConstant;
 
 const std::string& levelsDir() {
     static const std::string dir = std::string(SLUICE_BUILD_RES) + "/dat/levels";
     return dir;
+}
+
+// Every shipped level as read and solved once.
+const std::vector<LevelCheck>& shippedLevels() {
+    static const std::vector<LevelCheck> checks = checkLevelSet(levelsDir(), {}, 0);
+    return checks;
+}
+
+bool allShippedOk() {
+    return std::ranges::all_of(shippedLevels(), [](const LevelCheck& c) { return c.ok(); });
 }
 
 void verifyAll(benchmark::State& state, unsigned jobs) {
@@ -44,9 +59,83 @@ void verifyAll(benchmark::State& state, unsigned jobs) {
 void BM_VerifyShippedLevelsOneThread(benchmark::State& state) { verifyAll(state, 1); }
 void BM_VerifyShippedLevelsAllProcessors(benchmark::State& state) { verifyAll(state, 0); }
 
+// Boards searched per second over all shipped levels, one thread, files already read.
+void BM_SolverStatesPerSecond(benchmark::State& state) {
+    if (!allShippedOk()) return state.SkipWithError("a shipped level is missing or defective");
+    std::size_t states = 0;
+    for (auto _ : state) {
+        for (const LevelCheck& c : shippedLevels()) {
+            const SolveResult r = solveLevel(c.level);
+            states += r.states;
+            benchmark::DoNotOptimize(r.drags);
+        }
+    }
+    state.counters["states_per_second"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+
+void BM_SolveLevel90(benchmark::State& state) {
+    if (!allShippedOk()) return state.SkipWithError("a shipped level is missing or defective");
+    const Grid& level = shippedLevels().at(89).level;
+    SolveResult r;
+    for (auto _ : state) {
+        r = solveLevel(level);
+        benchmark::DoNotOptimize(r.drags);
+    }
+    state.counters["states"] = static_cast<double>(r.states);
+    state.counters["drags"] = r.drags;
+}
+
+// The ten levels whose search meets the most boards.
+std::vector<const LevelCheck*> hardestLevels() {
+    std::vector<const LevelCheck*> levels;
+    for (const LevelCheck& c : shippedLevels()) levels.push_back(&c);
+    std::ranges::sort(levels, [](const LevelCheck* a, const LevelCheck* b) { return a->result.states > b->result.states; });
+    levels.resize(10);
+    return levels;
+}
+
+// The board after the first drags of a level's solution.
+Grid afterDrags(Grid g, const std::vector<Drag>& drags, std::size_t count) {
+    for (std::size_t d = 0; d < count; ++d) {
+        const Drag& drag = drags[d];
+        const std::vector<GridPos> cells = g.cellsOf(drag.code);
+        for (const GridPos& c : cells) g.set(c.x, c.y, RulesConstant::MAP_ITEM_PATH);
+        for (const GridPos& c : cells) g.set(c.x + drag.to.x - drag.from.x, c.y + drag.to.y - drag.from.y, drag.code);
+    }
+    return g;
+}
+
+// The median over the ten hardest levels of the time one hint takes, from each level's start
+// (range 0) or from half way through its solution (range 1).
+void BM_NextDragHardestLevels(benchmark::State& state) {
+    if (!allShippedOk()) return state.SkipWithError("a shipped level is missing or defective");
+    const bool halfWay = state.range(0) == 1;
+    std::vector<Grid> boards;
+    for (const LevelCheck* c : hardestLevels()) {
+        const auto& drags = c->result.solution;
+        boards.push_back(halfWay ? afterDrags(c->level, drags, drags.size() / 2) : c->level);
+    }
+    std::vector<double> seconds(boards.size(), 1e9);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            const auto begin = std::chrono::steady_clock::now();
+            const auto hint = nextOptimalDrag(boards[i]);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+            if (!hint) return state.SkipWithError("no hint on a solvable board");
+            seconds[i] = std::min(seconds[i], took.count());
+        }
+    }
+    std::ranges::sort(seconds);
+    state.counters["median_ms"] = (seconds[4] + seconds[5]) / 2 * 1000;
+    state.counters["slowest_ms"] = seconds.back() * 1000;
+}
+
 }  // namespace
 
 BENCHMARK(BM_VerifyShippedLevelsOneThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VerifyShippedLevelsAllProcessors)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SolverStatesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SolveLevel90)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextDragHardestLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/board/brick_looks.h"
 #include "game/board/constant.h"
 #include "platform/display/image.h"
 #include "platform/display/shapes.h"
@@ -132,7 +133,21 @@ Cell* Board::newCell(int cx, int cy, MapCode code, bool hideFloor, std::optional
     return slot.get();
 }
 
+void Board::refreshLooks() {
+    decorationSeed_ = game::decorationSeed(grid_);
+    distinctColours_ = distinctColouring(grid_);
+}
+
+int Board::distinctIndexOf(int code) const {
+    const auto it = distinctColours_.find(code);
+    return it != distinctColours_.end() ? it->second : code;
+}
+
+platform::Color Board::distinctColourOf(int code) const { return distinctColour(distinctIndexOf(code)); }
+
 void Board::updateMap() {
+    // The stage maker changes the grid cell by cell: colour its bricks as they stand now.
+    if (editMode()) distinctColours_ = distinctColouring(grid_);
     for (int cx = 1; cx <= Grid::COLUMNS; ++cx) {
         for (int cy = 1; cy <= Grid::ROWS; ++cy) {
             if (Cell* cell = cellAt(cx, cy)) {

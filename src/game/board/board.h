@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,7 @@ struct Cell {
     // Pictures: the four quarters (or the wall in pic[0]), the tree, the code label, the channels.
     std::array<platform::DisplayObject*, 4> pic{};
     platform::DisplayObject* tree = nullptr;
+    platform::Group* symbol = nullptr;  // the Distinct style's mark of the brick's colour
     platform::Text* lblItem = nullptr;
     platform::Group* topself = nullptr;
     platform::Group* bottomself = nullptr;
@@ -111,6 +113,13 @@ public:
     static constexpr int DEFAULT_STYLE = 5;
     static void setStyle(int style);
     static int style();
+
+    // What decorates the bricks: a seed fixed by the level as applied (trees), and each brick
+    // code's colour in the Distinct style (kept from the level's start in Play Mode, so a brick
+    // keeps its colour while it moves; redrawn from the grid by updateMap in Edit Mode).
+    uint32_t decorationSeed() const { return decorationSeed_; }
+    int distinctIndexOf(int code) const;
+    platform::Color distinctColourOf(int code) const;
 
     // Makes the cell of the grid entry (x, y) (replacing one made before).
     Cell* newCell(int cx, int cy, MapCode code, bool hideFloor = false, std::optional<bool> treeFlag = std::nullopt);
@@ -192,7 +201,11 @@ private:
     // The level object of id (as load finds it), when there is one that a board can take.
     std::optional<Json> readLevel(const std::string& id) const;
 
+    void refreshLooks();
+
     Grid grid_;
+    uint32_t decorationSeed_ = 0;
+    std::map<int, int> distinctColours_;
     std::array<std::array<std::unique_ptr<Cell>, 10>, 8> cells_;
     platform::Rect* backdrop_ = nullptr;
     uint64_t frameListener_ = 0;

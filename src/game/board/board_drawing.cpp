@@ -6,6 +6,7 @@
 
 #include "common/data/mgr_res.h"
 #include "game/board/board.h"
+#include "game/board/brick_looks.h"
 #include "game/board/constant.h"
 #include "game/board/game_texture.h"
 #include "game/board/quarter_pictures.h"
@@ -14,7 +15,6 @@
 #include "platform/display/shapes.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
-#include "platform/runtime/random.h"
 
 namespace sluice::game {
 namespace {
@@ -36,6 +36,37 @@ void placeQuarter(platform::DisplayObject& pic, int quarter) {
     const auto& sign = kQuarterSign[static_cast<size_t>(quarter - 1)];
     pic.x = sign[0] * pic.width() / 2;
     pic.y = sign[1] * pic.height() / 2;
+}
+
+// A tree on a brick cell with more of its brick above stands full size and reaches into that
+// cell; elsewhere it is shrunk to stand inside its own cell, so it never covers another brick.
+constexpr double kTreeRise = 24;  // 94 - 80 + 10
+constexpr double kSmallTreeScale = 0.7;
+
+// The symbol of a Distinct brick colour: small dark shapes that tell the colours apart
+// without seeing them.
+void addSymbol(platform::Group& view, int index) {
+    const platform::Color ink{35, 35, 45, 200};
+    const auto rect = [&](double w, double h, double radius = 0) {
+        auto* r = view.add<platform::Rect>(w, h, radius);
+        r->color = ink;
+        return r;
+    };
+    switch (index % DISTINCT_COLOURS) {
+        case 0: rect(18, 18, 9); break;                    // dot
+        case 1: rect(16, 16); break;                       // square
+        case 2: rect(15, 15)->rotation = 45; break;        // diamond
+        case 3: {                                          // ring
+            auto* r = rect(20, 20, 10);
+            r->filled = false;
+            r->strokeColor = ink;
+            r->strokeWidth = 4;
+            break;
+        }
+        case 4: rect(24, 7); break;                        // bar
+        case 5: rect(22, 6); rect(6, 22); break;           // plus
+        default: rect(22, 6)->rotation = 45; rect(22, 6)->rotation = -45; break;  // cross
+    }
 }
 
 template <class T>
@@ -113,6 +144,7 @@ void Cell::clear() {
     bgBrick = nullptr;
     pic = {};
     tree = nullptr;
+    symbol = nullptr;
     lblItem = nullptr;
     topself = bottomself = nullptr;
 }
@@ -135,11 +167,13 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
 
     for (auto& p : pic) removeIfAny(p);
     removeIfAny(tree);
+    removeIfAny(symbol);
 
     if (isWall(item)) {
         pic[0] = board.getWallPic(item, *view);
     } else if (isBrick(item)) {
-        const platform::Color tint = styleColors().brickColor;
+        const bool distinct = brickStyleSetting() == BrickStyle::Distinct;
+        const platform::Color tint = distinct ? board.distinctColourOf(item) : styleColors().brickColor;
         for (int q = 1; q <= 4; ++q) {
             platform::Image* quarter = board.getSprite(board.getBrickPic(x, y, q), *view);
             if (!quarter) continue;
@@ -147,11 +181,22 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
             placeQuarter(*quarter, q);
             pic[static_cast<size_t>(q - 1)] = quarter;
         }
-        displayTree = treeFlag ? *treeFlag : platform::Random::instance().between(1, 100) < 50;
-        if (displayTree && !edit) {
-            // Centred 24 px above the cell centre (94 - 80 + 10): it stands on the brick and
-            // reaches into the cell above.
-            if ((tree = board.getSprite("tree_" + std::to_string(Board::style()), *view))) tree->y = -24;
+        // A full-size tree from the cell below already reaches into this one.
+        const MapCode below = board.grid().get(x, y + 1);
+        const bool coveredFromBelow = below && isSameBrick(*below, item) && treeAt(board.decorationSeed(), x, y + 1);
+        displayTree = treeFlag ? *treeFlag : treeAt(board.decorationSeed(), x, y) && !coveredFromBelow;
+        if (distinct && !edit) {
+            symbol = view->add<platform::Group>();
+            addSymbol(*symbol, board.distinctIndexOf(item));
+        } else if (displayTree && !edit) {
+            if ((tree = board.getSprite("tree_" + std::to_string(Board::style()), *view))) {
+                const MapCode above = board.grid().get(x, y - 1);
+                if (above && isSameBrick(*above, item)) {
+                    tree->y = -kTreeRise;
+                } else {
+                    tree->xScale = tree->yScale = kSmallTreeScale;
+                }
+            }
         }
     }
 

@@ -73,6 +73,7 @@ bool Board::loadFresh(const std::string& id) {
 
 bool Board::applyLevel(const Json& level) {
     if (!applyLevelJson(grid_, level)) return false;
+    refreshLooks();
     clearWaters();
     notify(BoardNotice{NOTICE_LOADED, {}});
     return true;

@@ -6,6 +6,7 @@
 #include "common/settings/mgr_settings.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "game/board/brick_looks.h"
 
 namespace sluice::game {
 
@@ -28,6 +29,9 @@ void PopSettings::updateToggles() {
     showIf(root(), "btnMusicOff", !musicOff);
     showIf(root(), "btnSoundOn", soundOff);
     showIf(root(), "btnSoundOff", !soundOff);
+    const bool distinct = brickStyleSetting() == BrickStyle::Distinct;
+    showIf(root(), "lblBricksClassic", !distinct);
+    showIf(root(), "lblBricksDistinct", distinct);
     if (musicOff) {
         mgr_audio.stopMusic();
     } else {
@@ -49,6 +53,12 @@ bool PopSettings::onButton(const TuiEvent& e) {
         mgr_settings.set(SOUND_KEY, Json(on ? 1 : 0));
         updateToggles();
         if (on) mgr_audio.playSound("click");
+    } else if (id == "btnBricks") {
+        // The choice is read whenever a brick is drawn: the next board shows it.
+        const bool distinct = brickStyleSetting() == BrickStyle::Distinct;
+        mgr_settings.set(BRICKS_KEY, Json(std::string(distinct ? BRICKS_CLASSIC : BRICKS_DISTINCT)));
+        updateToggles();
+        mgr_audio.playSound("click");
     } else if (id == "btnClose") {
         mgr_audio.playSound("click");
         mgr_popup.hide(*this, {.time = 300, .effect = "fromTop"});

@@ -5,35 +5,6 @@
 
 namespace sluice::game {
 
-namespace {
-
-constexpr int CELL = RulesConstant::MAP_CELL_SIZE;
-
-struct Slide {
-    int dx;
-    int dy;
-};
-
-const std::array<Slide, 4>& slides() {
-    static const std::array<Slide, 4> s = [] {
-        std::array<Slide, 4> out{};
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            const GridPos step = tinyutils.getTransPos(0, 0, TinyUtils::MAP_DIRS_4[i]);
-            out[i] = {step.x, step.y};
-        }
-        return out;
-    }();
-    return s;
-}
-
-double rangeTowards(const MoveRange& range, const Slide& slide) {
-    if (slide.dy < 0) return range.top;
-    if (slide.dy > 0) return range.down;
-    return slide.dx < 0 ? range.left : range.right;
-}
-
-}  // namespace
-
 Puzzle::Puzzle(const Grid& level) : level_(level), floor_(level) {
     topDoor_ = level.topDoor();
     bottomDoor_ = level.bottomDoor();
@@ -57,6 +28,55 @@ Puzzle::Puzzle(const Grid& level) : level_(level), floor_(level) {
         groups_[brick.group].push_back(bricks_.size());
         bricks_.push_back(std::move(brick));
     }
+
+    for (int x = 1; x <= Grid::COLUMNS; ++x) {
+        for (int y = 1; y <= Grid::ROWS; ++y) {
+            if (!isRealPath(floor_.get(x, y))) continue;
+            pathFloor_ |= cellBit(GridPos{x, y});
+            if (floor_.inUsedArea(x, y)) water_ |= cellBit(GridPos{x, y});
+        }
+    }
+    for (std::size_t d = 0; d < slides_.size(); ++d) {
+        const GridPos step = tinyutils.getTransPos(0, 0, TinyUtils::MAP_DIRS_4[d]);
+        slides_[d] = {step.x, step.y, step.x * Grid::ROWS + step.y};
+        // A cell whose next one this way lies beyond the scan: row or column 1, or the used
+        // height or width and past it.
+        for (int x = 1; x <= Grid::COLUMNS; ++x) {
+            for (int y = 1; y <= Grid::ROWS; ++y) {
+                const int nx = x + step.x;
+                const int ny = y + step.y;
+                if (nx < 1 || ny < 1 || (step.x > 0 && nx > level.width()) || (step.y > 0 && ny > level.height()))
+                    edge_[d] |= cellBit(GridPos{x, y});
+            }
+        }
+    }
+    if (topDoor_) topDoorCell_ = cellBit(*topDoor_);
+    if (bottomDoor_) bottomDoorCell_ = cellBit(*bottomDoor_);
+
+    for (const PuzzleBrick& brick : bricks_) {
+        BrickCells& cells = cells_.emplace_back();
+        for (int i = 0; i < GRID_CELLS; ++i) {
+            const GridPos a = cellOfIndex(static_cast<CellIndex>(i));
+            CellMask m = 0;
+            bool onGrid = true;
+            for (const GridPos& o : brick.shape) {
+                onGrid = onGrid && Grid::onGrid(a.x + o.x, a.y + o.y);
+                if (onGrid) m |= cellBit(GridPos{a.x + o.x, a.y + o.y});
+            }
+            cells.at[i] = onGrid ? m : 0;
+        }
+        for (std::size_t d = 0; d < slides_.size(); ++d) {
+            const Slide& s = slides_[d];
+            for (const GridPos& o : brick.shape) {
+                const GridPos beyond{o.x + s.dx, o.y + s.dy};
+                if (std::find(brick.shape.begin(), brick.shape.end(), beyond) != brick.shape.end()) continue;
+                for (int i = 0; i < GRID_CELLS; ++i) {
+                    const GridPos a = cellOfIndex(static_cast<CellIndex>(i));
+                    if (cells.at[i]) cells.leading[i][d] |= cellBit(GridPos{a.x + o.x, a.y + o.y});
+                }
+            }
+        }
+    }
 }
 
 PuzzleState Puzzle::startState() const {
@@ -66,12 +86,14 @@ PuzzleState Puzzle::startState() const {
 }
 
 void Puzzle::canonicalize(PuzzleState& state) const {
-    std::array<CellIndex, Grid::COLUMNS * Grid::ROWS> anchors{};
     for (const auto& members : groups_) {
-        if (members.size() < 2) continue;
-        for (std::size_t i = 0; i < members.size(); ++i) anchors[i] = state[members[i]];
-        std::sort(anchors.begin(), anchors.begin() + static_cast<std::ptrdiff_t>(members.size()));
-        for (std::size_t i = 0; i < members.size(); ++i) state[members[i]] = anchors[i];
+        // Groups are small and nearly sorted (one drag moves one brick): insertion sort.
+        for (std::size_t i = 1; i < members.size(); ++i) {
+            const CellIndex a = state[members[i]];
+            std::size_t j = i;
+            for (; j > 0 && state[members[j - 1]] > a; --j) state[members[j]] = state[members[j - 1]];
+            state[members[j]] = a;
+        }
     }
 }
 
@@ -86,13 +108,60 @@ Grid Puzzle::gridOf(const PuzzleState& state) const {
     return grid;
 }
 
-bool Puzzle::isSolved(const PuzzleState& state) const { return isCleared(gridOf(state), topDoor_, bottomDoor_); }
+bool Puzzle::isSolved(const PuzzleState& state) const { return clearedWith(occupied(state)); }
 
-void Puzzle::reachOf(const Grid& grid, std::size_t brick, CellIndex anchor, Reach& reach) const {
-    const auto& shape = bricks_[brick].shape;
-    std::array<PixelPos, Grid::COLUMNS * Grid::ROWS> centres{};
-    std::array<bool, Grid::COLUMNS * Grid::ROWS> seen{};
-    std::array<CellIndex, Grid::COLUMNS * Grid::ROWS> queue{};
+CellMask Puzzle::occupied(const PuzzleState& state) const {
+    CellMask m = 0;
+    for (std::size_t b = 0; b < bricks_.size(); ++b) m |= cells_[b].at[state[b]];
+    return m;
+}
+
+bool Puzzle::clearedWith(CellMask blocked) const {
+    if (!topDoorCell_ || !bottomDoorCell_) return false;
+    // The flood from the bottom door, one ring of edge neighbours at a time.
+    const CellMask open = water_ & ~blocked;
+    CellMask reached = bottomDoorCell_;
+    for (CellMask ring = bottomDoorCell_; ring;) {
+        ring = edgeNeighbours(ring) & open & ~reached;
+        reached |= ring;
+    }
+    return (edgeNeighbours(reached) & topDoorCell_) != 0;
+}
+
+namespace {
+
+// Whole cells a brick may slide one way: its leading cells cast rays that step together, and a
+// ray that meets a taken cell stops. The first stop sets the range, unless another ray reaches
+// the edge, which allows no slide at all.
+inline int raysRange(CellMask rays, CellMask edge, int step, CellMask free) {
+    if (rays & edge) return 0;
+    rays = step < 0 ? rays >> -step : rays << step;
+    CellMask hit = rays & ~free;
+    if (hit) return 0;
+    int fewest = 0;
+    for (int k = 2; rays; ++k) {
+        if (rays & edge) return 0;
+        rays = step < 0 ? rays >> -step : rays << step;
+        hit = rays & ~free;
+        if (!hit) continue;
+        if (fewest == 0) fewest = k - 1;
+        rays &= ~hit;
+    }
+    return fewest;
+}
+
+}  // namespace
+
+std::vector<CellIndex> Puzzle::reachableAnchors(const PuzzleState& state, std::size_t brick) const {
+    Reach reach;
+    reachOf(occupied(state) & ~cells_[brick].at[state[brick]], brick, state[brick], reach);
+    return {reach.order.begin(), reach.order.begin() + reach.count};
+}
+
+void Puzzle::reachOf(CellMask others, std::size_t brick, CellIndex anchor, Reach& reach) const {
+    const CellMask free = pathFloor_ & ~others;
+    std::array<bool, GRID_CELLS> seen{};
+    std::array<CellIndex, GRID_CELLS> queue{};
     int head = 0;
     int tail = 0;
     queue[tail++] = anchor;
@@ -101,10 +170,10 @@ void Puzzle::reachOf(const Grid& grid, std::size_t brick, CellIndex anchor, Reac
     while (head < tail) {
         const CellIndex at = queue[head++];
         const GridPos a = cellOfIndex(at);
-        for (std::size_t i = 0; i < shape.size(); ++i) centres[i] = getDisplayPosition(a.x + shape[i].x, a.y + shape[i].y);
-        const MoveRange range = getBrickMoveRange(grid, std::span(centres.data(), shape.size()));
-        for (const Slide& slide : slides()) {
-            const int cells = static_cast<int>(rangeTowards(range, slide)) / CELL;
+        const auto& leading = cells_[brick].leading[at];
+        for (std::size_t d = 0; d < slides_.size(); ++d) {
+            const Slide& slide = slides_[d];
+            const int cells = raysRange(leading[d], edge_[d], slide.step, free);
             for (int k = 1; k <= cells; ++k) {
                 const GridPos p{a.x + slide.dx * k, a.y + slide.dy * k};
                 const CellIndex to = cellIndexOf(p);
@@ -148,10 +217,8 @@ std::size_t Puzzle::applyMove(PuzzleState& state, const Move& move) const {
 }
 
 std::vector<GridPos> Puzzle::slideWaypoints(const PuzzleState& state, std::size_t brick, GridPos target) const {
-    Grid grid = gridOf(state);
-    place(grid, brick, state[brick], RulesConstant::MAP_ITEM_PATH);
     Reach reach;
-    reachOf(grid, brick, state[brick], reach);
+    reachOf(occupied(state) & ~cells_[brick].at[state[brick]], brick, state[brick], reach);
     const CellIndex goal = cellIndexOf(target);
     const bool reached = std::find(reach.order.begin(), reach.order.begin() + reach.count, goal) !=
                          reach.order.begin() + reach.count;

@@ -2,7 +2,8 @@
 // A level as a search problem: the board without its bricks, the bricks as shapes, and states
 // that place every brick on whole cells. A move is one drag: one brick taken to any position it
 // reaches by straight slides while the others stand still, each slide as far as the board's
-// movement range allows.
+// movement range allows. The search works on whole cells and cell masks; the board's drag works
+// on pixels, and the two give the same slides.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include "rules/board/clear.h"
 #include "rules/board/grid.h"
-#include "rules/board/movement.h"
+#include "rules/levels/cell_mask.h"
 
 namespace sluice::game {
 
@@ -50,6 +51,9 @@ public:
     Grid gridOf(const PuzzleState& state) const;
     // The clear test on the board of state.
     bool isSolved(const PuzzleState& state) const;
+    // The anchors brick reaches in one drag from state, the start excluded, in the order a
+    // breadth-first walk of straight slides meets them.
+    std::vector<CellIndex> reachableAnchors(const PuzzleState& state, std::size_t brick) const;
 
     // Calls visit(next, solved) for every state one drag away from state, where next is
     // canonical and solved() runs the clear test on it. Several drags may lead to one next.
@@ -73,16 +77,34 @@ public:
     std::vector<GridPos> slideWaypoints(const PuzzleState& state, std::size_t brick, GridPos target) const;
 
 private:
-    // The anchors brick reaches in one drag from anchor on grid (which holds every other brick
-    // and open path under this one), the start excluded, each with the anchor it was reached
-    // from by the fewest slides.
+    // The anchors brick reaches in one drag from anchor while the cells of others are taken, the
+    // start excluded, each with the anchor it was reached from by the fewest slides. Each slide
+    // goes as far as the board's range: the shortest run of free cells beyond a cell of the
+    // brick, and none when such a run reaches the edge of the used area.
     struct Reach {
-        std::array<CellIndex, Grid::COLUMNS * Grid::ROWS> order{};
-        std::array<std::int16_t, Grid::COLUMNS * Grid::ROWS> from{};
+        std::array<CellIndex, GRID_CELLS> order{};
+        std::array<std::int16_t, GRID_CELLS> from{};
         int count = 0;
     };
-    void reachOf(const Grid& grid, std::size_t brick, CellIndex anchor, Reach& reach) const;
+    void reachOf(CellMask others, std::size_t brick, CellIndex anchor, Reach& reach) const;
+    // The cells of every brick as placed in state.
+    CellMask occupied(const PuzzleState& state) const;
+    // The clear test with the bricks on blocked.
+    bool clearedWith(CellMask blocked) const;
     void place(Grid& grid, std::size_t brick, CellIndex anchor, int code) const;
+
+    // A brick's cells for every anchor (none where the brick would leave the grid), and the
+    // cells that lead it in each direction (whose neighbour that way is not its own).
+    struct BrickCells {
+        std::array<CellMask, GRID_CELLS> at{};
+        std::array<std::array<CellMask, 4>, GRID_CELLS> leading{};
+    };
+    // One of the four slides in the board's direction order, with the change of cell index.
+    struct Slide {
+        int dx = 0;
+        int dy = 0;
+        int step = 0;
+    };
 
     Grid level_;
     Grid floor_;
@@ -90,29 +112,36 @@ private:
     std::vector<std::vector<std::size_t>> groups_;
     std::optional<GridPos> topDoor_;
     std::optional<GridPos> bottomDoor_;
+    std::vector<BrickCells> cells_;
+    std::array<Slide, 4> slides_{};
+    std::array<CellMask, 4> edge_{};  // cells whose next one each way is beyond the scanned area
+    CellMask pathFloor_ = 0;  // open path of the floor, the bricks' own cells included
+    CellMask water_ = 0;      // the part of it inside the used area, where water runs
+    CellMask topDoorCell_ = 0;
+    CellMask bottomDoorCell_ = 0;
 };
 
 template <class Visit>
 void Puzzle::forEachMove(const PuzzleState& state, Visit&& visit) const {
-    Grid grid = gridOf(state);
+    const CellMask all = occupied(state);
     Reach reach;
     PuzzleState next = state;
     for (std::size_t b = 0; b < bricks_.size(); ++b) {
-        place(grid, b, state[b], RulesConstant::MAP_ITEM_PATH);
-        reachOf(grid, b, state[b], reach);
+        const CellMask others = all & ~cells_[b].at[state[b]];
+        reachOf(others, b, state[b], reach);
+        const bool grouped = groups_[bricks_[b].group].size() > 1;
         for (int i = 0; i < reach.count; ++i) {
             const CellIndex to = reach.order[i];
-            next = state;
-            next[b] = to;
-            canonicalize(next);
-            visit(static_cast<const PuzzleState&>(next), [&] {
-                place(grid, b, to, bricks_[b].code);
-                const bool solved = isCleared(grid, topDoor_, bottomDoor_);
-                place(grid, b, to, RulesConstant::MAP_ITEM_PATH);
-                return solved;
-            });
+            if (grouped) {
+                next = state;
+                next[b] = to;
+                canonicalize(next);
+            } else {
+                next[b] = to;
+            }
+            visit(static_cast<const PuzzleState&>(next), [&] { return clearedWith(others | cells_[b].at[to]); });
         }
-        place(grid, b, state[b], bricks_[b].code);
+        next = state;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "rules/levels/solver.h"
 
+#include <algorithm>
 #include <string>
 
 #include "rules/levels/puzzle.h"
@@ -68,17 +69,15 @@ SolveResult solveLevel(const Grid& level, const SolveOptions& options) {
     table.add(start, StateTable::NONE);
     std::uint32_t goal = StateTable::NONE;
     bool capped = false;
+    PuzzleState state(start.size());
     for (std::uint32_t at = 0; at < table.size() && goal == StateTable::NONE && !capped; ++at) {
         const auto view = table.state(at);
-        const PuzzleState state(view.begin(), view.end());
+        std::copy(view.begin(), view.end(), state.begin());
         puzzle.forEachMove(state, [&](const PuzzleState& next, auto&& solved) {
-            if (goal != StateTable::NONE || capped || table.find(next)) return;
-            if (table.size() >= options.maxStates) {
-                capped = true;
-                return;
-            }
-            const std::uint32_t n = table.add(next, at);
-            if (solved()) goal = n;
+            if (goal != StateTable::NONE || capped) return;
+            const auto [n, added] = table.insert(next, at, options.maxStates);
+            if (n == StateTable::NONE) capped = true;
+            if (added && solved()) goal = n;
         });
     }
     result.states = table.size();
@@ -90,6 +89,12 @@ SolveResult solveLevel(const Grid& level, const SolveOptions& options) {
     result.solution = dragsAlong(puzzle, table.pathTo(goal));
     result.drags = static_cast<int>(result.solution.size());
     return result;
+}
+
+std::optional<Drag> nextOptimalDrag(const Grid& board, const SolveOptions& options) {
+    SolveResult result = solveLevel(board, options);
+    if (result.status != LevelStatus::Solved || result.solution.empty()) return std::nullopt;
+    return std::move(result.solution.front());
 }
 
 std::string dragText(const Drag& drag) {

@@ -3,6 +3,7 @@
 // level and one solution with that many drags.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -48,7 +49,12 @@ struct SolveOptions {
     std::size_t maxStates = 2'000'000;
 };
 
+// Solves the board as it stands: the level's start, or any position met in play with every
+// brick on whole cells.
 SolveResult solveLevel(const Grid& level, const SolveOptions& options = {});
+// The first drag of an optimal solution from board, for a hint; nothing when no drag is needed
+// (the doors are joined), when the board has no solution or the search met its limit.
+std::optional<Drag> nextOptimalDrag(const Grid& board, const SolveOptions& options = {});
 
 // "3: (2,4) -> (4,4) -> (4,6)".
 std::string dragText(const Drag& drag);

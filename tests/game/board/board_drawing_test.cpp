@@ -2,11 +2,13 @@
 
 #include "board_fixture.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/display/image.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text.h"
+#include "platform/runtime/random.h"
 #include "game/board/game_texture.h"
 
 namespace sluice::game::testing {
@@ -74,9 +76,47 @@ TEST_F(BoardTest, StyleTintsBricksAndPicksTheTree) {
     EXPECT_EQ(cell->pic[0]->color, (platform::Color{211, 198, 255, 255}));
     ASSERT_NE(cell->tree, nullptr);
     EXPECT_EQ(dynamic_cast<platform::Image*>(cell->tree)->source, "texture/tree_2.png");
-    EXPECT_EQ(cell->tree->y, -24);
     cell->resetItem(MapCode(1), false);
     EXPECT_EQ(cell->tree, nullptr);
+}
+
+// A tree never covers another brick: it reaches into the cell above only when that cell is
+// part of its own brick, and otherwise shrinks to stand inside its cell.
+TEST_F(BoardTest, TreesStayOnTheirOwnBrick) {
+    setLevel({{W, 2, W},
+              {W, 1, W},
+              {W, 1, W}});
+    Cell* top = board->cellAt(2, 2);
+    Cell* bottom = board->cellAt(2, 3);
+    top->resetItem(MapCode(1), true);
+    bottom->resetItem(MapCode(1), true);
+    ASSERT_NE(top->tree, nullptr);
+    ASSERT_NE(bottom->tree, nullptr);
+    EXPECT_EQ(bottom->tree->y, -24) << "the cell above is its own brick";
+    EXPECT_EQ(bottom->tree->xScale, 1);
+    EXPECT_EQ(top->tree->y, 0) << "brick 2 lies above";
+    EXPECT_LT(top->tree->yScale * top->tree->height(), 80 - 8);
+}
+
+TEST_F(BoardTest, TreesComeFromTheLevelNotFromChance) {
+    setLevel({{1, 2, 3, 4, 5, 6, 7, 8},
+              {9, 10, 11, 12, 13, 14, 15, 16},
+              {17, 18, 19, 20, 21, 22, 23, 24},
+              {25, 26, 27, 28, 29, 30, 31, 32}});
+    const auto trees = [&] {
+        std::vector<bool> out;
+        for (int x = 1; x <= 8; ++x) {
+            for (int y = 1; y <= 4; ++y) out.push_back(board->cellAt(x, y)->tree != nullptr);
+        }
+        return out;
+    };
+    const std::vector<bool> first = trees();
+    const long count = std::count(first.begin(), first.end(), true);
+    EXPECT_GT(count, 4);
+    EXPECT_LT(count, 28);
+    platform::Random::instance().seed(12345);
+    board->updateMap();
+    EXPECT_EQ(trees(), first);
 }
 
 TEST_F(BoardTest, EditModeShowsEveryFloorTileAndCodeAndNoTrees) {

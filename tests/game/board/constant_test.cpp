@@ -14,7 +14,7 @@ TEST(Constants, BoardAndGameStructureAndStyleColours) {
     EXPECT_EQ(constant.MAP_MODE_EDITMODE, "Edit Mode");
     EXPECT_EQ(constant.MAP_MODE_PLAYMODE, "Play Mode");
     EXPECT_EQ(Constant::STAGE_COLORS[1].brickColor, (platform::Color{211, 198, 255, 255}));
-    EXPECT_EQ(Constant::STAGE_COLORS[4].brickColor, (platform::Color{129, 145, 153, 255}));
+    EXPECT_EQ(Constant::STAGE_COLORS[4].brickColor, (platform::Color{190, 206, 230, 255}));
     EXPECT_EQ(Constant::STAGE_COLORS[5].doorColor, (platform::Color{46, 22, 37, 255}));
 }
 

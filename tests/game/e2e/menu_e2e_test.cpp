@@ -102,6 +102,36 @@ TEST(MenuE2E, SettingsTogglesAreSavedAndComeBackAfterARestart) {
     EXPECT_EQ((*settings)["Settings.Sound"], Json(0));
 }
 
+// The Bricks choice shows the style in use, switches it and is kept across runs.
+TEST(MenuE2E, BricksChoiceSwitchesTheStyleAndIsKept) {
+    GameRun game("bricks_choice");
+    std::ostringstream s;
+    s << TO_MENU << "press btnSettings\nwait 400\n" << game.dumpStep("first.json")
+      << "press btnBricks\nwait 50\n" << game.dumpStep("distinct.json") << "quit\n";
+    ASSERT_EQ(game.run(s.str(), NO_LEVEL), 0) << game.errors();
+    const auto first = game.dump("first.json");
+    const auto distinct = game.dump("distinct.json");
+    ASSERT_TRUE(first && distinct);
+    EXPECT_TRUE(shown(*first, "lblBricksClassic"));
+    EXPECT_FALSE(shown(*first, "lblBricksDistinct"));
+    EXPECT_FALSE(shown(*distinct, "lblBricksClassic"));
+    EXPECT_TRUE(shown(*distinct, "lblBricksDistinct"));
+    auto settings = game.settings();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ((*settings)["Settings.Bricks"], Json("Distinct"));
+
+    std::ostringstream again;
+    again << TO_MENU << "press btnSettings\nwait 400\n" << game.dumpStep("again.json")
+          << "press btnBricks\nwait 50\nquit\n";
+    ASSERT_EQ(game.run(again.str(), NO_LEVEL), 0) << game.errors();
+    const auto kept = game.dump("again.json");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(shown(*kept, "lblBricksDistinct")) << "the choice outlives the run";
+    settings = game.settings();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ((*settings)["Settings.Bricks"], Json("Classic"));
+}
+
 TEST(MenuE2E, TenPressesWithinNineSecondsOpenThePromptOnce) {
     GameRun game("admin_open");
     std::ostringstream s;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "rules/board/grid_text.h"
 #include "rules/levels/generator.h"
+#include "rules/levels/level_file.h"
 #include "rules/levels/solution_replay.h"
 #include "rules/levels/solver.h"
 
@@ -89,6 +92,37 @@ TEST(Solver, SolutionsNameTheRealBricksWhenSomeLookAlike) {
     ASSERT_EQ(r.status, LevelStatus::Solved);
     EXPECT_EQ(r.drags, 2);  // the middle brick can stay: the water goes round it
     EXPECT_EQ(testing::replayFailure(level, r.solution), "");
+}
+
+// The board after drag, its brick moved whole from its from to its to position.
+Grid afterDrag(Grid g, const Drag& drag) {
+    const std::vector<GridPos> cells = g.cellsOf(drag.code);
+    for (const GridPos& c : cells) g.set(c.x, c.y, RulesConstant::MAP_ITEM_PATH);
+    for (const GridPos& c : cells) g.set(c.x + drag.to.x - drag.from.x, c.y + drag.to.y - drag.from.y, drag.code);
+    return g;
+}
+
+TEST(Solver, HintsFromAnyPositionLeadToAClearInTheFewestDrags) {
+    // Shipped levels played by following the next-drag hint from each board met on the way.
+    for (const int id : {31, 62}) {
+        const auto level = readLevelFile(std::string(SLUICE_BUILD_RES) + "/dat/levels/" + std::to_string(id) + ".jsn");
+        ASSERT_TRUE(level);
+        const int fewest = solveLevel(*level).drags;
+        ASSERT_GT(fewest, 2) << "level " << id;
+        Grid board = *level;
+        std::vector<Drag> hints;
+        for (int left = fewest; left > 0; --left) {
+            EXPECT_EQ(solveLevel(board).drags, left) << "level " << id;
+            const auto hint = nextOptimalDrag(board);
+            ASSERT_TRUE(hint) << "level " << id << " with " << left << " drags to go";
+            hints.push_back(*hint);
+            board = afterDrag(board, *hint);
+        }
+        EXPECT_EQ(solveLevel(board).status, LevelStatus::JoinedAtStart);
+        EXPECT_FALSE(nextOptimalDrag(board));
+        EXPECT_EQ(testing::replayFailure(*level, hints), "") << "level " << id;
+    }
+    EXPECT_FALSE(nextOptimalDrag(gridFromRows({"#D#", "#1#", "#D#"})));
 }
 
 }  // namespace
