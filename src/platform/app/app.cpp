@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/app/frame_loop.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/sdl_keys.h"
 #include "platform/audio/audio.h"
@@ -226,32 +227,33 @@ void App::pollWindowEvents() {
 }
 
 int App::runWindow() {
-    const Uint64 start = SDL_GetTicks64();
-    double nextFrame = 0;
-    bool scripted = script_ != nullptr;
-    while (!quitting_) {
-        pollWindowEvents();
-        const double now = static_cast<double>(SDL_GetTicks64() - start);
-        if (now + 0.5 < nextFrame) {
-            SDL_Delay(static_cast<Uint32>(std::max(1.0, nextFrame - now - 0.5)));
-            continue;
+    nextFrame_ = 0;
+    scripted_ = script_ != nullptr;
+    return runFrameLoop(*this);
+}
+
+std::optional<double> App::windowPass(double nowMs) {
+    if (quitting_) return std::nullopt;
+    pollWindowEvents();
+    if (nowMs + 0.5 < nextFrame_) return nextFrame_ - nowMs;
+    // While a script runs, the clock steps one frame at a time, as headless: never ahead of
+    // real time, but on a slow machine it falls behind instead of skipping frames, so the
+    // script meets the same frames however loaded the machine. Then it follows real time.
+    const double frameTime = scripted_ ? static_cast<double>(runtime_->frameCount()) * Runtime::kFrameMs : nowMs;
+    runtime_->runFrameAt(frameTime);
+    nextFrame_ = scripted_ ? frameTime + Runtime::kFrameMs : std::max(nextFrame_ + Runtime::kFrameMs, nowMs);
+    if (scripted_) {
+        scripted_ = script_->update(runtime_->now());
+        if (script_->failed()) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", script_->error().c_str());
+            quit(2);
+            return std::nullopt;
         }
-        // While a script runs, the clock steps one frame at a time, as headless: never ahead of
-        // real time, but on a slow machine it falls behind instead of skipping frames, so the
-        // script meets the same frames however loaded the machine. Then it follows real time.
-        const double frameTime = scripted ? static_cast<double>(runtime_->frameCount()) * Runtime::kFrameMs : now;
-        runtime_->runFrameAt(frameTime);
-        nextFrame = scripted ? frameTime + Runtime::kFrameMs : std::max(nextFrame + Runtime::kFrameMs, now);
-        if (scripted) {
-            scripted = script_->update(runtime_->now());
-            if (script_->failed()) {
-                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", script_->error().c_str());
-                return 2;
-            }
-        }
-        if (!quitting_) renderer_->render(*runtime_);
     }
-    return exitCode_;
+    if (quitting_) return std::nullopt;
+    renderer_->render(*runtime_);
+    // Events that came in during the frame are read before any wait.
+    return 0.0;
 }
 
 }  // namespace sluice::platform

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/app_options.h"
@@ -53,6 +54,13 @@ public:
     // Draws the current state and writes it as a PNG file.
     bool screenshot(const std::string& path);
 
+    // One pass of the window loop at nowMs (milliseconds since the loop began): the events, then
+    // the frame with the script's steps and the drawing when one is due. Returns how long the
+    // loop may wait before the next pass, or nothing once the run has ended (quit, the window
+    // closed, the script failed). The build's frame loop (runFrameLoop) calls it.
+    std::optional<double> windowPass(double nowMs);
+    int exitCode() const { return exitCode_; }
+
 private:
     void setWindowIcon();
     int runHeadless();
@@ -75,6 +83,8 @@ private:
     bool quitting_ = false;
     int exitCode_ = 0;
     bool mouseDown_ = false;
+    double nextFrame_ = 0;
+    bool scripted_ = false;
 };
 
 }  // namespace sluice::platform
