@@ -1,7 +1,7 @@
-// Verifying and solving the shipped levels: reading and solving all 100 level files, on one
+// Verifying and solving the shipped levels: reading and checking all 100 level files, on one
 // thread and on every processor; the solver's speed in boards searched per second; level 90 from
-// its start; and the next-drag hint on the ten hardest levels, from their start and from half
-// way through their solution.
+// its start; and the next-drag hint on each of the ten hardest levels, from its start and from
+// half way through its solution (the median of each).
 
 #include <benchmark/benchmark.h>
 
@@ -85,12 +85,12 @@ void BM_SolveLevel90(benchmark::State& state) {
     state.counters["drags"] = r.drags;
 }
 
-// The ten levels whose search meets the most boards.
+// The ten levels whose search meets the most boards, hardest first.
 std::vector<const LevelCheck*> hardestLevels() {
     std::vector<const LevelCheck*> levels;
     for (const LevelCheck& c : shippedLevels()) levels.push_back(&c);
-    std::ranges::sort(levels, [](const LevelCheck* a, const LevelCheck* b) { return a->result.states > b->result.states; });
-    levels.resize(10);
+    std::ranges::stable_sort(levels, [](const LevelCheck* a, const LevelCheck* b) { return a->result.states > b->result.states; });
+    levels.resize(std::min<std::size_t>(levels.size(), 10));
     return levels;
 }
 
@@ -105,29 +105,43 @@ Grid afterDrags(Grid g, const std::vector<Drag>& drags, std::size_t count) {
     return g;
 }
 
-// The median over the ten hardest levels of the time one hint takes, from each level's start
-// (range 0) or from half way through its solution (range 1).
-void BM_NextDragHardestLevels(benchmark::State& state) {
-    if (!allShippedOk()) return state.SkipWithError("a shipped level is missing or defective");
-    const bool halfWay = state.range(0) == 1;
-    std::vector<Grid> boards;
-    for (const LevelCheck* c : hardestLevels()) {
-        const auto& drags = c->result.solution;
-        boards.push_back(halfWay ? afterDrags(c->level, drags, drags.size() / 2) : c->level);
-    }
-    std::vector<double> seconds(boards.size(), 1e9);
+// One hint, as the hint button asks for it during play: the next drag of an optimal solution from
+// board. Each iteration is one solve; the median_ms counter is the median of the iterations.
+void hintOn(benchmark::State& state, const Grid& board) {
+    std::vector<double> ms;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < boards.size(); ++i) {
-            const auto begin = std::chrono::steady_clock::now();
-            const auto hint = nextOptimalDrag(boards[i]);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-            if (!hint) return state.SkipWithError("no hint on a solvable board");
-            seconds[i] = std::min(seconds[i], took.count());
-        }
+        const auto begin = std::chrono::steady_clock::now();
+        const auto hint = nextOptimalDrag(board);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
+        if (!hint) return state.SkipWithError("no hint on a solvable board");
+        ms.push_back(took.count());
     }
-    std::ranges::sort(seconds);
-    state.counters["median_ms"] = (seconds[4] + seconds[5]) / 2 * 1000;
-    state.counters["slowest_ms"] = seconds.back() * 1000;
+    std::ranges::sort(ms);
+    const std::size_t n = ms.size();
+    state.counters["median_ms"] = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    state.counters["slowest_ms"] = ms.back();
+}
+
+// A hint from the start of each of the ten hardest levels, and from half way through their
+// solution, each its own benchmark named after the level.
+void registerHints() {
+    if (!allShippedOk()) {
+        benchmark::RegisterBenchmark("BM_HintFromStart", [](benchmark::State& state) {
+            state.SkipWithError("a shipped level is missing or defective");
+        });
+        return;
+    }
+    for (const LevelCheck* c : hardestLevels()) {
+        const std::string id = std::to_string(c->id);
+        const auto& drags = c->result.solution;
+        benchmark::RegisterBenchmark(("BM_HintFromStart/level:" + id).c_str(), hintOn, c->level)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(15);
+        benchmark::RegisterBenchmark(("BM_HintHalfWay/level:" + id).c_str(), hintOn,
+                                     afterDrags(c->level, drags, drags.size() / 2))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(15);
+    }
 }
 
 }  // namespace
@@ -136,6 +150,12 @@ BENCHMARK(BM_VerifyShippedLevelsOneThread)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_VerifyShippedLevelsAllProcessors)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SolverStatesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SolveLevel90)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextDragHardestLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerHints();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

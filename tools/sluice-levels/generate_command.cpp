@@ -36,9 +36,10 @@ int generateOne(const ParsedArgs& parsed) {
     const auto found = game::generateCandidates(*recipe, 1, &stats);
     std::fprintf(stderr,
                  "layouts %d: %d without room for the bricks, %d with too many boards, %d never cleared, "
-                 "%d too easy; farthest %d drags, largest %zu boards\n",
+                 "%d too easy; %d boards refused for a brick that never moves; farthest %d drags, largest %zu "
+                 "boards\n",
                  stats.layouts, stats.bricksDidNotFit, stats.tooManyBoards, stats.neverCleared, stats.tooEasy,
-                 stats.farthest, stats.largestComponent);
+                 stats.immovableBrick, stats.farthest, stats.largestComponent);
     if (found.empty()) {
         std::fprintf(stderr, "sluice-levels: no level found for this recipe; try more layouts or another seed\n");
         return 1;

@@ -26,10 +26,7 @@ int parCommand(Args args) {
     int faults = 0;
     for (const game::LevelCheck& c : game::checkLevelSet(std::string(parsed.plain.front()), options, jobs)) {
         if (!c.ok()) {
-            const char* why = c.file == game::LevelCheck::File::Missing      ? "missing"
-                              : c.file == game::LevelCheck::File::Unreadable ? "unreadable"
-                                                                             : game::statusName(c.result.status).data();
-            std::fprintf(stderr, "level %d: %s\n", c.id, why);
+            std::fprintf(stderr, "level %d: %s\n", c.id, c.defect().c_str());
             ++faults;
             continue;
         }

@@ -1,5 +1,6 @@
 // verify DIR: solves the levels 1..100 of DIR and prints "id size bricks drags states" for each
-// (the status word in place of the drags for a defective level), then a summary. Exits 1 when a
+// (for a defective level, what is wrong in place of the drags: the solver's status word, or
+// "immovable:" and the codes of the bricks that can never move), then a summary. Exits 1 when a
 // file is missing or unreadable or a level is defective.
 
 #include <chrono>
@@ -28,12 +29,12 @@ int verifyCommand(Args args) {
     std::size_t largestStates = 0;
     for (const game::LevelCheck& c : checks) {
         if (c.file != game::LevelCheck::File::Read) {
-            std::printf("%d %s\n", c.id, c.file == game::LevelCheck::File::Missing ? "missing" : "unreadable");
+            std::printf("%d %s\n", c.id, c.defect().c_str());
             ++missing;
             continue;
         }
         const game::SolveResult& r = c.result;
-        const std::string drags = c.ok() ? std::to_string(r.drags) : std::string(game::statusName(r.status));
+        const std::string drags = c.ok() ? std::to_string(r.drags) : c.defect();
         std::printf("%d %dx%d %zu %s %zu\n", c.id, c.level.width(), c.level.height(), r.bricks, drags.c_str(),
                     r.states);
         if (!c.ok()) {

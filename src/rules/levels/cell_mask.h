@@ -2,6 +2,9 @@
 // Sets of grid cells as one 128-bit word, bit (x - 1) * 10 + (y - 1) for cell (x, y), so a
 // search can place bricks, test cells and flood water with a few word operations.
 
+#include <bit>
+#include <cstdint>
+
 #include "rules/board/grid.h"
 
 namespace sluice::game {
@@ -21,6 +24,17 @@ constexpr CellMask rowCells(int y) {
     CellMask m = 0;
     for (int x = 1; x <= Grid::COLUMNS; ++x) m |= cellBit(GridPos{x, y});
     return m;
+}
+
+// m moved by a signed number of cells in grid order, less than GRID_CELLS either way; cells
+// pushed off either end are lost.
+constexpr CellMask shiftCells(CellMask m, int by) { return by < 0 ? m >> -by : (m << by) & ALL_CELLS; }
+
+// Calls f(index) for every cell of m in grid order.
+template <class F>
+void forEachCell(CellMask m, F&& f) {
+    for (auto low = static_cast<std::uint64_t>(m); low; low &= low - 1) f(std::countr_zero(low));
+    for (auto high = static_cast<std::uint64_t>(m >> 64); high; high &= high - 1) f(64 + std::countr_zero(high));
 }
 
 // Every cell that shares an edge with a cell of m.

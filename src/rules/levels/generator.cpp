@@ -6,6 +6,7 @@
 #include <set>
 
 #include "rules/board/walls.h"
+#include "rules/levels/brick_mobility.h"
 #include "rules/levels/brick_shapes.h"
 #include "rules/levels/level_identity.h"
 #include "rules/levels/puzzle.h"
@@ -174,34 +175,31 @@ bool fillGaps(Grid& g, const std::vector<GridPos>& waterway, int spare, LevelRan
 
 // Every board the bricks of a layout can reach, with the distance in drags from each to the
 // nearest cleared board (-1 where none can be reached).
+template <std::size_t N>
 struct Component {
-    StateTable boards;
+    StateTable<N> boards;
     std::vector<std::int16_t> distance;
     int farthest = -1;
-    explicit Component(std::size_t stateSize) : boards(stateSize) {}
 };
 
 enum class Explored { Done, TooMany, NeverCleared };
 
-std::optional<Component> explore(const Puzzle& puzzle, std::size_t maxBoards, Explored& why) {
+template <std::size_t N>
+std::optional<Component<N>> explore(const Puzzle& puzzle, std::size_t maxBoards, Explored& why) {
     PuzzleState start = puzzle.startState();
     puzzle.canonicalize(start);
-    Component c(start.size());
+    Component<N> c;
     std::vector<std::uint32_t> cleared;
-    c.boards.add(start, StateTable::NONE);
+    c.boards.add(puzzle.pack<N>(start), StateTable<N>::NONE);
     if (puzzle.isSolved(start)) cleared.push_back(0);
     bool tooMany = false;
     for (std::uint32_t at = 0; at < c.boards.size() && !tooMany; ++at) {
-        const auto view = c.boards.state(at);
-        const PuzzleState state(view.begin(), view.end());
-        puzzle.forEachMove(state, [&](const PuzzleState& next, auto&& solved) {
-            if (tooMany || c.boards.find(next)) return;
-            if (c.boards.size() >= maxBoards) {
-                tooMany = true;
-                return;
-            }
-            const std::uint32_t n = c.boards.add(next, at);
-            if (solved()) cleared.push_back(n);
+        const PackedState<N> state = c.boards.state(at);
+        puzzle.forEachMove<Puzzle::MoveOrder::Slides>(state, [&](const PackedState<N>& next, std::size_t, auto&& solved) {
+            if (tooMany) return;
+            const std::uint32_t n = c.boards.insert(next, at, maxBoards);
+            if (n == StateTable<N>::NONE) tooMany = true;
+            if (n < StateTable<N>::KNOWN && solved()) cleared.push_back(n);
         });
     }
     why = tooMany ? Explored::TooMany : cleared.empty() ? Explored::NeverCleared : Explored::Done;
@@ -214,9 +212,7 @@ std::optional<Component> explore(const Puzzle& puzzle, std::size_t maxBoards, Ex
     for (const std::uint32_t n : cleared) c.distance[n] = 0;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::uint32_t at = queue[head];
-        const auto view = c.boards.state(at);
-        const PuzzleState state(view.begin(), view.end());
-        puzzle.forEachMove(state, [&](const PuzzleState& next, auto&&) {
+        puzzle.forEachMove<Puzzle::MoveOrder::Slides>(c.boards.state(at), [&](const PackedState<N>& next, std::size_t, auto&&) {
             const auto n = c.boards.find(next);
             if (!n || c.distance[*n] >= 0) return;
             c.distance[*n] = static_cast<std::int16_t>(c.distance[at] + 1);
@@ -241,19 +237,20 @@ Grid finished(Grid g) {
 }
 
 // Follows falling distances from board n to a cleared board, counting the drags of each brick.
-void scoreSolution(const Puzzle& puzzle, const Component& c, std::uint32_t n, LevelCandidate& out) {
+template <std::size_t N>
+void scoreSolution(const Puzzle& puzzle, const Component<N>& c, std::uint32_t n, LevelCandidate& out) {
     std::vector<int> moves(puzzle.bricks().size() + 1, 0);
-    const auto view = c.boards.state(n);
-    PuzzleState state(view.begin(), view.end());
-    PuzzleState actual = state;
+    PackedState<N> state = c.boards.state(n);
+    PuzzleState actual = puzzle.unpack(state);
     for (int d = c.distance[n]; d > 0; --d) {
-        std::optional<PuzzleState> step;
-        puzzle.forEachMove(state, [&](const PuzzleState& next, auto&&) {
+        std::optional<PackedState<N>> step;
+        puzzle.forEachMove<Puzzle::MoveOrder::Slides>(state, [&](const PackedState<N>& next, std::size_t, auto&&) {
             const auto m = step ? std::nullopt : c.boards.find(next);
             if (m && c.distance[*m] == d - 1) step = next;
         });
         if (!step) break;
-        if (const auto move = puzzle.moveBetween(state, *step)) ++moves[puzzle.applyMove(actual, *move)];
+        if (const auto move = puzzle.moveBetween(puzzle.unpack(state), puzzle.unpack(*step)))
+            ++moves[puzzle.applyMove(actual, *move)];
         state = *step;
     }
     moves.pop_back();
@@ -266,6 +263,48 @@ double scoreOf(const LevelRecipe& recipe, const LevelCandidate& c, std::size_t b
     if (bricks > 0) score += 30.0 * c.bricksMoved / static_cast<double>(bricks);
     if (c.brickMovedTwice) score += 6.0;
     return score;
+}
+
+// Explores the boards of a layout and adds up to four at the distance aimed for to found, each
+// a puzzle not found before.
+template <std::size_t N>
+void offerBoards(const LevelRecipe& recipe, const Puzzle& puzzle, LevelRandom& random, GenerationStats& st,
+                 std::set<std::string>& identities, std::vector<LevelCandidate>& found) {
+    Explored why = Explored::Done;
+    const auto component = explore<N>(puzzle, recipe.maxBoards, why);
+    if (!component) {
+        ++(why == Explored::TooMany ? st.tooManyBoards : st.neverCleared);
+        return;
+    }
+    st.farthest = std::max(st.farthest, component->farthest);
+    st.largestComponent = std::max(st.largestComponent, component->boards.size());
+    if (component->farthest < recipe.minDrags) {
+        ++st.tooEasy;
+        return;
+    }
+    const int aim = std::min(component->farthest, std::clamp(recipe.targetDrags, recipe.minDrags, recipe.maxDrags));
+    std::vector<std::uint32_t> boards;
+    for (std::uint32_t n = 0; n < component->boards.size(); ++n)
+        if (component->distance[n] == aim) boards.push_back(n);
+    random.shuffle(boards);
+    if (boards.size() > 4) boards.resize(4);
+    for (const std::uint32_t n : boards) {
+        LevelCandidate c;
+        c.level = finished(puzzle.gridOf(puzzle.unpack(component->boards.state(n))));
+        c.drags = aim;
+        c.boards = component->boards.size();
+        // A brick that never moves is a wall in disguise. Its board is refused before its
+        // identity is taken, so nothing else is told by it (a mirrored board has the same flaw).
+        const auto immovable = immovableBricks(c.level, {.maxStates = recipe.maxBoards});
+        if (!immovable || !immovable->empty()) {
+            ++st.immovableBrick;
+            continue;
+        }
+        scoreSolution(puzzle, *component, n, c);
+        c.score = scoreOf(recipe, c, puzzle.bricks().size());
+        if (!identities.insert(levelIdentity(c.level)).second) continue;
+        found.push_back(std::move(c));
+    }
 }
 
 }  // namespace
@@ -323,35 +362,9 @@ std::vector<LevelCandidate> generateCandidates(const LevelRecipe& recipe, std::s
             continue;
         }
         const Puzzle puzzle(*g);
-        Explored why = Explored::Done;
-        const auto component = explore(puzzle, recipe.maxBoards, why);
-        if (!component) {
-            ++(why == Explored::TooMany ? st.tooManyBoards : st.neverCleared);
-            continue;
-        }
-        st.farthest = std::max(st.farthest, component->farthest);
-        st.largestComponent = std::max(st.largestComponent, component->boards.size());
-        if (component->farthest < recipe.minDrags) {
-            ++st.tooEasy;
-            continue;
-        }
-        const int aim = std::min(component->farthest, std::clamp(recipe.targetDrags, recipe.minDrags, recipe.maxDrags));
-        std::vector<std::uint32_t> boards;
-        for (std::uint32_t n = 0; n < component->boards.size(); ++n)
-            if (component->distance[n] == aim) boards.push_back(n);
-        random.shuffle(boards);
-        if (boards.size() > 4) boards.resize(4);
-        for (const std::uint32_t n : boards) {
-            const auto view = component->boards.state(n);
-            LevelCandidate c;
-            c.level = finished(puzzle.gridOf(PuzzleState(view.begin(), view.end())));
-            c.drags = aim;
-            c.boards = component->boards.size();
-            scoreSolution(puzzle, *component, n, c);
-            c.score = scoreOf(recipe, c, puzzle.bricks().size());
-            if (!identities.insert(levelIdentity(c.level)).second) continue;
-            found.push_back(std::move(c));
-        }
+        withPackedSize(puzzle.bricks().size(), [&](auto size) {
+            offerBoards<decltype(size)::value>(recipe, puzzle, random, st, identities, found);
+        });
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const LevelCandidate& a, const LevelCandidate& b) { return a.score > b.score; });

@@ -2,7 +2,7 @@
 // The level generator: random boards of a given size and brick mix, searched for the boards
 // farthest from every cleared board. For each layout it explores every board the bricks can be
 // dragged into, measures each board's distance in drags to the nearest cleared one, and offers
-// the boards at the distance asked for.
+// the boards at the distance asked for in which every brick can be moved at some time.
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +55,7 @@ struct GenerationStats {
     int tooManyBoards = 0;     // more than maxBoards reachable boards
     int neverCleared = 0;      // no reachable board clears
     int tooEasy = 0;           // every board clears in fewer than minDrags
+    int immovableBrick = 0;    // boards offered but refused: a brick of theirs can never move
     int farthest = 0;          // the largest distance met
     std::size_t largestComponent = 0;
 };

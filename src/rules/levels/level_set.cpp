@@ -6,9 +6,20 @@
 #include <thread>
 
 #include "rules/board/rules_constant.h"
+#include "rules/levels/brick_mobility.h"
 #include "rules/levels/level_file.h"
 
 namespace sluice::game {
+
+std::string LevelCheck::defect() const {
+    if (file == File::Missing) return "missing";
+    if (file == File::Unreadable) return "unreadable";
+    if (isDefective(result.status)) return std::string(statusName(result.status));
+    if (!immovable) return "immovable-unknown";
+    std::string word;
+    for (const int code : *immovable) word += (word.empty() ? "immovable:" : ",") + std::to_string(code);
+    return word;
+}
 
 int levelSetSize() { return RulesConstant::STAGE_COUNT * RulesConstant::LEVEL_COUNT; }
 
@@ -30,8 +41,12 @@ std::vector<LevelCheck> checkLevelSet(const std::filesystem::path& dir, const So
     }
     std::atomic<std::size_t> next{0};
     const auto solve = [&] {
-        for (std::size_t i = next++; i < checks.size(); i = next++)
-            if (checks[i].file == LevelCheck::File::Read) checks[i].result = solveLevel(checks[i].level, options);
+        for (std::size_t i = next++; i < checks.size(); i = next++) {
+            if (checks[i].file != LevelCheck::File::Read) continue;
+            checks[i].result = solveLevel(checks[i].level, options);
+            if (checks[i].result.status == LevelStatus::Solved)
+                checks[i].immovable = immovableBricks(checks[i].level, options);
+        }
     };
     if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
     jobs = std::min<unsigned>(jobs, static_cast<unsigned>(checks.size()));

@@ -5,6 +5,13 @@
 
 namespace sluice::game {
 
+namespace {
+
+// A cell beyond the grid: never open, so a step that needs it is never taken.
+constexpr CellMask OFF_GRID = CellMask{1} << 127;
+
+}  // namespace
+
 Puzzle::Puzzle(const Grid& level) : level_(level), floor_(level) {
     topDoor_ = level.topDoor();
     bottomDoor_ = level.bottomDoor();
@@ -36,25 +43,32 @@ Puzzle::Puzzle(const Grid& level) : level_(level), floor_(level) {
             if (floor_.inUsedArea(x, y)) water_ |= cellBit(GridPos{x, y});
         }
     }
-    for (std::size_t d = 0; d < slides_.size(); ++d) {
+    for (std::size_t d = 0; d < STEPS.size(); ++d) {
         const GridPos step = tinyutils.getTransPos(0, 0, TinyUtils::MAP_DIRS_4[d]);
-        slides_[d] = {step.x, step.y, step.x * Grid::ROWS + step.y};
-        // A cell whose next one this way lies beyond the scan: row or column 1, or the used
-        // height or width and past it.
         for (int x = 1; x <= Grid::COLUMNS; ++x) {
             for (int y = 1; y <= Grid::ROWS; ++y) {
                 const int nx = x + step.x;
                 const int ny = y + step.y;
+                if (!Grid::onGrid(nx, ny)) border_[d] |= cellBit(GridPos{x, y});
+                // A cell whose next one this way lies beyond the scan: row or column 1, or the
+                // used height or width and past it.
                 if (nx < 1 || ny < 1 || (step.x > 0 && nx > level.width()) || (step.y > 0 && ny > level.height()))
                     edge_[d] |= cellBit(GridPos{x, y});
             }
         }
+        exposed_ = exposed_ || (pathFloor_ & edge_[d]) != 0;
     }
     if (topDoor_) topDoorCell_ = cellBit(*topDoor_);
     if (bottomDoor_) bottomDoorCell_ = cellBit(*bottomDoor_);
 
+    placeInGroup_.resize(bricks_.size());
+    for (const auto& members : groups_)
+        for (std::size_t i = 0; i < members.size(); ++i) placeInGroup_[members[i]] = i;
+
     for (const PuzzleBrick& brick : bricks_) {
         BrickCells& cells = cells_.emplace_back();
+        for (const GridPos& o : brick.shape)
+            if (o.x != 0 || o.y != 0) cells.offsets.push_back(o.x * Grid::ROWS + o.y);
         for (int i = 0; i < GRID_CELLS; ++i) {
             const GridPos a = cellOfIndex(static_cast<CellIndex>(i));
             CellMask m = 0;
@@ -64,16 +78,20 @@ Puzzle::Puzzle(const Grid& level) : level_(level), floor_(level) {
                 if (onGrid) m |= cellBit(GridPos{a.x + o.x, a.y + o.y});
             }
             cells.at[i] = onGrid ? m : 0;
+            if (onGrid) cells.onGrid |= cellBit(i);
         }
-        for (std::size_t d = 0; d < slides_.size(); ++d) {
-            const Slide& s = slides_[d];
+        for (std::size_t d = 0; d < STEPS.size(); ++d) {
+            const GridPos step = tinyutils.getTransPos(0, 0, TinyUtils::MAP_DIRS_4[d]);
+            for (int i = 0; i < GRID_CELLS; ++i) {
+                const GridPos a = cellOfIndex(static_cast<CellIndex>(i));
+                const GridPos next{a.x + step.x, a.y + step.y};
+                const CellMask there = Grid::onGrid(next.x, next.y) ? cells.at[cellIndexOf(next)] : 0;
+                cells.entered[i][d] = cells.at[i] && there ? there & ~cells.at[i] : OFF_GRID;
+            }
             for (const GridPos& o : brick.shape) {
-                const GridPos beyond{o.x + s.dx, o.y + s.dy};
-                if (std::find(brick.shape.begin(), brick.shape.end(), beyond) != brick.shape.end()) continue;
-                for (int i = 0; i < GRID_CELLS; ++i) {
-                    const GridPos a = cellOfIndex(static_cast<CellIndex>(i));
-                    if (cells.at[i]) cells.leading[i][d] |= cellBit(GridPos{a.x + o.x, a.y + o.y});
-                }
+                const GridPos beyond{o.x + step.x, o.y + step.y};
+                if (std::find(brick.shape.begin(), brick.shape.end(), beyond) == brick.shape.end())
+                    cells.leading[d].push_back(o.x * Grid::ROWS + o.y);
             }
         }
     }
@@ -85,18 +103,6 @@ PuzzleState Puzzle::startState() const {
     return state;
 }
 
-void Puzzle::canonicalize(PuzzleState& state) const {
-    for (const auto& members : groups_) {
-        // Groups are small and nearly sorted (one drag moves one brick): insertion sort.
-        for (std::size_t i = 1; i < members.size(); ++i) {
-            const CellIndex a = state[members[i]];
-            std::size_t j = i;
-            for (; j > 0 && state[members[j - 1]] > a; --j) state[members[j]] = state[members[j - 1]];
-            state[members[j]] = a;
-        }
-    }
-}
-
 void Puzzle::place(Grid& grid, std::size_t brick, CellIndex anchor, int code) const {
     const GridPos a = cellOfIndex(anchor);
     for (const GridPos& o : bricks_[brick].shape) grid.set(a.x + o.x, a.y + o.y, code);
@@ -106,14 +112,6 @@ Grid Puzzle::gridOf(const PuzzleState& state) const {
     Grid grid = floor_;
     for (std::size_t b = 0; b < bricks_.size(); ++b) place(grid, b, state[b], bricks_[b].code);
     return grid;
-}
-
-bool Puzzle::isSolved(const PuzzleState& state) const { return clearedWith(occupied(state)); }
-
-CellMask Puzzle::occupied(const PuzzleState& state) const {
-    CellMask m = 0;
-    for (std::size_t b = 0; b < bricks_.size(); ++b) m |= cells_[b].at[state[b]];
-    return m;
 }
 
 bool Puzzle::clearedWith(CellMask blocked) const {
@@ -128,60 +126,49 @@ bool Puzzle::clearedWith(CellMask blocked) const {
     return (edgeNeighbours(reached) & topDoorCell_) != 0;
 }
 
-namespace {
-
-// Whole cells a brick may slide one way: its leading cells cast rays that step together, and a
-// ray that meets a taken cell stops. The first stop sets the range, unless another ray reaches
-// the edge, which allows no slide at all.
-inline int raysRange(CellMask rays, CellMask edge, int step, CellMask free) {
-    if (rays & edge) return 0;
-    rays = step < 0 ? rays >> -step : rays << step;
-    CellMask hit = rays & ~free;
-    if (hit) return 0;
-    int fewest = 0;
-    for (int k = 2; rays; ++k) {
-        if (rays & edge) return 0;
-        rays = step < 0 ? rays >> -step : rays << step;
-        hit = rays & ~free;
-        if (!hit) continue;
-        if (fewest == 0) fewest = k - 1;
-        rays &= ~hit;
-    }
-    return fewest;
-}
-
-}  // namespace
-
 std::vector<CellIndex> Puzzle::reachableAnchors(const PuzzleState& state, std::size_t brick) const {
     Reach reach;
-    reachOf(occupied(state) & ~cells_[brick].at[state[brick]], brick, state[brick], reach);
+    reachOf(stepsOf(occupied(state) & ~cells_[brick].at[state[brick]], brick), state[brick], reach);
     return {reach.order.begin(), reach.order.begin() + reach.count};
 }
 
-void Puzzle::reachOf(CellMask others, std::size_t brick, CellIndex anchor, Reach& reach) const {
-    const CellMask free = pathFloor_ & ~others;
-    std::array<bool, GRID_CELLS> seen{};
-    std::array<CellIndex, GRID_CELLS> queue{};
-    int head = 0;
-    int tail = 0;
-    queue[tail++] = anchor;
-    seen[anchor] = true;
+CellMask Puzzle::reachableCells(const PuzzleState& state, std::size_t brick) const {
+    const CellIndex start = state[brick];
+    return reachFrom(stepsOf(occupied(state) & ~cells_[brick].at[start], brick), start) & ~cellBit(start);
+}
+
+CellMask Puzzle::runsToEdge(CellMask free, std::size_t d) const {
+    // Grows back from the free cells on the edge, one cell against the direction at a time.
+    CellMask run = free & edge_[d];
+    for (CellMask grown = run; grown;) {
+        grown = shiftCells(grown, -STEPS[d]) & free & ~border_[d] & ~run;
+        run |= grown;
+    }
+    return run;
+}
+
+void Puzzle::stopAtEdges(CellMask free, std::size_t brick, Steps& steps) const {
+    for (std::size_t d = 0; d < STEPS.size(); ++d) {
+        const CellMask run = runsToEdge(free, d);
+        if (run)
+            for (const int o : cells_[brick].leading[d]) steps.stuck[d] |= shiftCells(run, -o);
+    }
+}
+
+void Puzzle::reachOf(const Steps& steps, CellIndex anchor, Reach& reach) const {
     reach.count = 0;
-    while (head < tail) {
-        const CellIndex at = queue[head++];
-        const GridPos a = cellOfIndex(at);
-        const auto& leading = cells_[brick].leading[at];
-        for (std::size_t d = 0; d < slides_.size(); ++d) {
-            const Slide& slide = slides_[d];
-            const int cells = raysRange(leading[d], edge_[d], slide.step, free);
-            for (int k = 1; k <= cells; ++k) {
-                const GridPos p{a.x + slide.dx * k, a.y + slide.dy * k};
-                const CellIndex to = cellIndexOf(p);
-                if (seen[to]) continue;
-                seen[to] = true;
-                queue[tail++] = to;
-                reach.order[reach.count++] = to;
-                reach.from[to] = static_cast<std::int16_t>(at);
+    // Breadth first over slides; the places reached so far double as the queue.
+    CellMask seen = cellBit(anchor);
+    for (int head = -1; head < reach.count; ++head) {
+        const int at = head < 0 ? anchor : reach.order[head];
+        for (std::size_t d = 0; d < STEPS.size(); ++d) {
+            const int step = STEPS[d];
+            for (int p = at; !hasCell(steps.stuck[d], p) && hasCell(steps.fits, p + step);) {
+                p += step;
+                if (hasCell(seen, p)) continue;
+                seen |= cellBit(p);
+                reach.order[reach.count++] = static_cast<CellIndex>(p);
+                reach.from[p] = static_cast<CellIndex>(at);
             }
         }
     }
@@ -218,14 +205,14 @@ std::size_t Puzzle::applyMove(PuzzleState& state, const Move& move) const {
 
 std::vector<GridPos> Puzzle::slideWaypoints(const PuzzleState& state, std::size_t brick, GridPos target) const {
     Reach reach;
-    reachOf(occupied(state) & ~cells_[brick].at[state[brick]], brick, state[brick], reach);
+    reachOf(stepsOf(occupied(state) & ~cells_[brick].at[state[brick]], brick), state[brick], reach);
     const CellIndex goal = cellIndexOf(target);
     const bool reached = std::find(reach.order.begin(), reach.order.begin() + reach.count, goal) !=
                          reach.order.begin() + reach.count;
     if (!reached) return {};
     std::vector<GridPos> path{target};
     for (CellIndex at = goal; at != state[brick];) {
-        at = static_cast<CellIndex>(reach.from[at]);
+        at = reach.from[at];
         path.push_back(cellOfIndex(at));
     }
     std::reverse(path.begin(), path.end());

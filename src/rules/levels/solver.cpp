@@ -29,6 +29,66 @@ std::vector<Drag> dragsAlong(const Puzzle& puzzle, const std::vector<PuzzleState
     return drags;
 }
 
+// Breadth first from start (canonical, not cleared) until a drag clears the board: the first
+// board found cleared is one of the fewest drags. Most boards one drag away are known already,
+// and looking them up waits for memory: so the boards next to one board are found, hashed and
+// fetched while those next to the board before are looked up and added.
+template <std::size_t N>
+void search(const Puzzle& puzzle, const PuzzleState& start, const SolveOptions& options, SolveResult& result) {
+    struct Next {
+        PackedState<N> state;
+        std::uint64_t hash;
+    };
+    StateTable<N> table;
+    table.add(puzzle.pack<N>(start), StateTable<N>::NONE);
+    std::vector<Next> ready, found;  // the boards next to ready's parent, and next to at
+    std::uint32_t readyParent = StateTable<N>::NONE;
+    std::uint32_t goal = StateTable<N>::NONE;
+    bool capped = false;
+    for (std::uint32_t at = 0; goal == StateTable<N>::NONE && !capped;) {
+        found.clear();
+        const bool expanding = at < table.size();
+        if (expanding) {
+            puzzle.forEachMove<Puzzle::MoveOrder::Cells>(table.state(at), [&](const PackedState<N>& next, std::size_t, auto&&) {
+                const std::uint64_t hash = StateTable<N>::hashOf(next);
+                table.prefetch(hash);
+                found.push_back({next, hash});
+            });
+        }
+        for (const Next& next : ready) {
+            const std::uint32_t n = table.insert(next.state, next.hash, readyParent, options.maxStates);
+            if (n == StateTable<N>::KNOWN) continue;
+            if (n == StateTable<N>::NONE) {
+                capped = true;
+                break;
+            }
+            if (puzzle.isSolved(next.state)) {
+                goal = n;
+                break;
+            }
+        }
+        ready.clear();
+        readyParent = StateTable<N>::NONE;
+        if (!expanding) {
+            // The boards just added, if any, are the next to expand.
+            if (at == table.size()) break;
+            continue;
+        }
+        std::swap(ready, found);
+        readyParent = at++;
+    }
+    result.states = table.size();
+    if (goal == StateTable<N>::NONE) {
+        result.status = capped ? LevelStatus::Unknown : LevelStatus::Unsolvable;
+        return;
+    }
+    std::vector<PuzzleState> path;
+    for (const PackedState<N>& s : table.pathTo(goal)) path.push_back(puzzle.unpack(s));
+    result.status = LevelStatus::Solved;
+    result.solution = dragsAlong(puzzle, path);
+    result.drags = static_cast<int>(result.solution.size());
+}
+
 }  // namespace
 
 std::string_view statusName(LevelStatus status) {
@@ -64,30 +124,7 @@ SolveResult solveLevel(const Grid& level, const SolveOptions& options) {
         result.status = LevelStatus::JoinedAtStart;
         return result;
     }
-
-    StateTable table(start.size());
-    table.add(start, StateTable::NONE);
-    std::uint32_t goal = StateTable::NONE;
-    bool capped = false;
-    PuzzleState state(start.size());
-    for (std::uint32_t at = 0; at < table.size() && goal == StateTable::NONE && !capped; ++at) {
-        const auto view = table.state(at);
-        std::copy(view.begin(), view.end(), state.begin());
-        puzzle.forEachMove(state, [&](const PuzzleState& next, auto&& solved) {
-            if (goal != StateTable::NONE || capped) return;
-            const auto [n, added] = table.insert(next, at, options.maxStates);
-            if (n == StateTable::NONE) capped = true;
-            if (added && solved()) goal = n;
-        });
-    }
-    result.states = table.size();
-    if (goal == StateTable::NONE) {
-        result.status = capped ? LevelStatus::Unknown : LevelStatus::Unsolvable;
-        return result;
-    }
-    result.status = LevelStatus::Solved;
-    result.solution = dragsAlong(puzzle, table.pathTo(goal));
-    result.drags = static_cast<int>(result.solution.size());
+    withPackedSize(start.size(), [&](auto size) { search<decltype(size)::value>(puzzle, start, options, result); });
     return result;
 }
 

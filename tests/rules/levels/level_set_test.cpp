@@ -20,6 +20,8 @@ TEST(LevelSet, ReadsPlainAndScrambledFilesAndTellsWhatIsWrong) {
     ASSERT_TRUE(writeLevelFile(dir / "2.jsn", testing::gridFromRows({"#D#", "#.#", "#D#"})));
     std::ofstream(dir / "3.jsn") << "{ not json";
     std::filesystem::create_directories(dir / "4.jsn");  // a folder is no level file
+    // Solvable, but brick 2 never moves.
+    ASSERT_TRUE(writeLevelFile(dir / "5.jsn", testing::gridFromRows({"####D#", "####.#", "#2#.1#", "####.#", "####D#"})));
 
     for (const unsigned jobs : {1u, 4u}) {
         const auto checks = checkLevelSet(dir, {}, jobs);
@@ -30,7 +32,15 @@ TEST(LevelSet, ReadsPlainAndScrambledFilesAndTellsWhatIsWrong) {
         EXPECT_EQ(checks[1].result.status, LevelStatus::JoinedAtStart);
         EXPECT_FALSE(checks[1].ok());
         EXPECT_EQ(checks[2].file, LevelCheck::File::Unreadable);
+        EXPECT_EQ(checks[0].defect(), "");
+        EXPECT_EQ(checks[1].defect(), "joined-at-start");
+        EXPECT_EQ(checks[2].defect(), "unreadable");
         EXPECT_EQ(checks[3].file, LevelCheck::File::Missing);
+        EXPECT_EQ(checks[3].defect(), "missing");
+        EXPECT_EQ(checks[4].result.status, LevelStatus::Solved);
+        EXPECT_EQ(checks[4].immovable, std::vector<int>{2});
+        EXPECT_FALSE(checks[4].ok());
+        EXPECT_EQ(checks[4].defect(), "immovable:2");
         EXPECT_EQ(checks[99].file, LevelCheck::File::Missing);
         EXPECT_EQ(checks[99].id, 100);
     }

@@ -70,12 +70,13 @@ private:
     static inline std::vector<LevelCheck>* checks_ = nullptr;
 };
 
-TEST_F(ShippedLevels, EveryLevelIsThereClosedAndSolvable) {
+TEST_F(ShippedLevels, EveryLevelIsThereClosedSolvableAndEveryBrickMoves) {
     ASSERT_EQ(checks().size(), 100u);
     for (const LevelCheck& c : checks()) {
         SCOPED_TRACE("level " + std::to_string(c.id));
         ASSERT_EQ(c.file, LevelCheck::File::Read);
         EXPECT_EQ(c.result.status, LevelStatus::Solved) << statusName(c.result.status);
+        EXPECT_EQ(c.defect(), "") << "every brick must move in some position";
         EXPECT_EQ(testing::borderFault(c.level), "");
     }
 }

@@ -1,6 +1,7 @@
 // The search's whole-cell moves against the board's pixel drag rules: on random boards and on
 // every shipped level, in the start position and in positions a few drags on, each brick reaches
-// the same cells by straight slides both ways, and the clear test agrees.
+// the same cells by straight slides both ways (whether the search walks the slides or floods its
+// masks), and the clear test agrees.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,9 @@ void expectAgreement(const Grid& level, std::mt19937& random, const std::string&
             }
             std::sort(cells.begin(), cells.end());
             ASSERT_EQ(cells, pixelReach(puzzle, state, b)) << name << " step " << step << " brick " << b;
+            CellMask mask = 0;
+            for (const CellIndex c : cells) mask |= cellBit(c);
+            ASSERT_TRUE(puzzle.reachableCells(state, b) == mask) << name << " step " << step << " brick " << b;
         }
         if (nexts.empty()) return;
         state = nexts[std::uniform_int_distribution<std::size_t>(0, nexts.size() - 1)(random)];
@@ -74,7 +78,9 @@ void expectAgreement(const Grid& level, std::mt19937& random, const std::string&
 }
 
 // A board of random codes over the whole grid (outside the used area too), doors now and then,
-// and bricks grown cell by cell on open path, so some are bent, hollow or alike.
+// and bricks grown cell by cell on open path, so some are bent, hollow or alike. Every other
+// board is closed as a level is: walls round the used area and nothing outside it, so that no
+// open path meets the edge of the scan (a search takes a quicker way on such boards).
 Grid randomBoard(std::mt19937& random) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     Grid g;
@@ -88,6 +94,15 @@ Grid randomBoard(std::mt19937& random) {
             else if (roll < 16) code = RulesConstant::MAP_ITEM_NULL;
             else if (roll < 18) code = 500;
             g.set(x, y, code);
+        }
+    }
+    if (pick(0, 1) > 0) {
+        for (int x = 1; x <= Grid::COLUMNS; ++x) {
+            for (int y = 1; y <= Grid::ROWS; ++y) {
+                const bool rim = x == 1 || y == 1 || x == g.width() || y == g.height();
+                if (!g.inUsedArea(x, y)) g.set(x, y, RulesConstant::MAP_ITEM_NULL);
+                else if (rim) g.set(x, y, RulesConstant::MAP_ITEM_WALL);
+            }
         }
     }
     if (pick(0, 3) > 0) g.set(pick(1, g.width()), 1, RulesConstant::MAP_ITEM_DOOR);
