@@ -57,6 +57,7 @@ Puzzle::Puzzle(const Grid& level) : level_(level), floor_(level) {
             }
         }
         exposed_ = exposed_ || (pathFloor_ & edge_[d]) != 0;
+        unstuck_[d] = shiftCells(ALL_CELLS & ~border_[d], STEPS[d]);
     }
     if (topDoor_) topDoorCell_ = cellBit(*topDoor_);
     if (bottomDoor_) bottomDoorCell_ = cellBit(*bottomDoor_);
@@ -147,12 +148,15 @@ CellMask Puzzle::runsToEdge(CellMask free, std::size_t d) const {
     return run;
 }
 
-void Puzzle::stopAtEdges(CellMask free, std::size_t brick, Steps& steps) const {
+Puzzle::Steps Puzzle::stepsNearEdges(CellMask free, std::size_t brick, CellMask fits) const {
+    Steps steps;
     for (std::size_t d = 0; d < STEPS.size(); ++d) {
-        const CellMask run = runsToEdge(free, d);
-        if (run)
-            for (const int o : cells_[brick].leading[d]) steps.stuck[d] |= shiftCells(run, -o);
+        CellMask stuck = border_[d];
+        if (const CellMask run = runsToEdge(free, d))
+            for (const int o : cells_[brick].leading[d]) stuck |= shiftCells(run, -o);
+        steps[d] = fits & shiftCells(ALL_CELLS & ~stuck, STEPS[d]);
     }
+    return steps;
 }
 
 void Puzzle::reachOf(const Steps& steps, CellIndex anchor, Reach& reach) const {
@@ -163,7 +167,7 @@ void Puzzle::reachOf(const Steps& steps, CellIndex anchor, Reach& reach) const {
         const int at = head < 0 ? anchor : reach.order[head];
         for (std::size_t d = 0; d < STEPS.size(); ++d) {
             const int step = STEPS[d];
-            for (int p = at; !hasCell(steps.stuck[d], p) && hasCell(steps.fits, p + step);) {
+            for (int p = at; p + step >= 0 && hasCell(steps[d], p + step);) {
                 p += step;
                 if (hasCell(seen, p)) continue;
                 seen |= cellBit(p);

@@ -152,30 +152,28 @@ public:
     std::vector<GridPos> slideWaypoints(const PuzzleState& state, std::size_t brick, GridPos target) const;
 
 private:
-    // A brick's movement while the cells of the others are taken, as anchor masks: the anchors
-    // where it fits (every cell on open path, none taken), and for each of the four directions
-    // the anchors from which it cannot step one cell that way. A slide is a run of steps, each
-    // from an anchor outside stuck to the next one, which must fit. Stuck holds the grid's edges
-    // and, on boards whose open path meets the edge of the used area, every anchor from which a
+    // A brick's movement while the cells of the others are taken: for each of the four
+    // directions, the anchors where one step that way may end. A step moves the brick one cell;
+    // it must end where the brick fits (every cell on open path, none taken) and start from an
+    // anchor that is not stuck that way. Stuck are the anchors on the grid's edge that way and,
+    // on boards whose open path meets the edge of the used area, every anchor from which a
     // leading cell of the brick sees only open path up to that edge: the board's range allows
-    // no slide at all towards such a run.
-    struct Steps {
-        CellMask fits = 0;
-        std::array<CellMask, 4> stuck{};
-    };
+    // no slide at all towards such a run. A slide is a run of steps one way.
+    using Steps = std::array<CellMask, 4>;
     // The change of cell index of one step up, right, down and left (the board's direction
     // order, TinyUtils::MAP_DIRS_4).
     static constexpr std::array<int, 4> STEPS{-1, Grid::ROWS, 1, -Grid::ROWS};
+    static_assert(STEPS[0] < 0 && STEPS[1] > 0 && STEPS[2] > 0 && STEPS[3] < 0);
     Steps stepsOf(CellMask others, std::size_t brick) const {
         const BrickCells& cells = cells_[brick];
         const CellMask free = pathFloor_ & ~others;
-        Steps steps{cells.onGrid & free, border_};
-        for (const int o : cells.offsets) steps.fits &= shiftCells(free, -o);
-        if (exposed_) stopAtEdges(free, brick, steps);
-        return steps;
+        CellMask fits = cells.onGrid & free;
+        for (const int o : cells.offsets) fits &= shiftCells(free, -o);
+        if (exposed_) return stepsNearEdges(free, brick, fits);
+        return {fits & unstuck_[0], fits & unstuck_[1], fits & unstuck_[2], fits & unstuck_[3]};
     }
-    // Adds to stuck the anchors from which brick sees a run of free cells up to the edge.
-    void stopAtEdges(CellMask free, std::size_t brick, Steps& steps) const;
+    // stepsOf on a board whose open path meets the edge of the used area.
+    Steps stepsNearEdges(CellMask free, std::size_t brick, CellMask fits) const;
     // False when brick at anchor cannot take one step any way while free holds the open cells:
     // a quick test that spares most bricks of a crowded board the rest of the work.
     bool mayStep(CellMask free, std::size_t brick, CellIndex anchor) const {
@@ -227,7 +225,8 @@ private:
     std::optional<GridPos> topDoor_;
     std::optional<GridPos> bottomDoor_;
     std::vector<BrickCells> cells_;
-    std::array<CellMask, 4> border_{};  // anchors on the grid's edge each way
+    std::array<CellMask, 4> border_{};   // anchors on the grid's edge each way
+    std::array<CellMask, 4> unstuck_{};  // anchors a step each way may end on, the grid's edges aside
     std::array<CellMask, 4> edge_{};    // cells whose next one each way is beyond the scanned area
     bool exposed_ = false;   // some open path lies on the edge of the used area
     CellMask pathFloor_ = 0;  // open path of the floor, the bricks' own cells included
@@ -285,9 +284,10 @@ inline CellMask Puzzle::reachFrom(const Steps& steps, CellIndex anchor) {
     // A flood over anchors: each round takes every new place one step further each way.
     CellMask reached = cellBit(anchor);
     for (CellMask grown = reached; grown;) {
-        grown = (shiftCells(grown & ~steps.stuck[0], STEPS[0]) | shiftCells(grown & ~steps.stuck[1], STEPS[1]) |
-                 shiftCells(grown & ~steps.stuck[2], STEPS[2]) | shiftCells(grown & ~steps.stuck[3], STEPS[3])) &
-                steps.fits & ~reached;
+        // Bits pushed past the grid fall outside every mask of steps.
+        grown = ((grown >> -STEPS[0] & steps[0]) | (grown << STEPS[1] & steps[1]) | (grown << STEPS[2] & steps[2]) |
+                 (grown >> -STEPS[3] & steps[3])) &
+                ~reached;
         reached |= grown;
     }
     return reached;

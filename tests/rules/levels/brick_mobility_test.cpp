@@ -37,6 +37,9 @@ TEST(BrickMobility, FindsTheBricksThatNoPositionLetsMove) {
          gridFromRows({"#D#####", "#.#####", "#3.12##", "#.#####", "#D#####"}),
          {}},
         {"a level cleared before any drag", gridFromRows({"#D##", "#.1#", "#D##"}), {1}},
+        // A board the generator once made: brick 1 has a wall over, under and left of it and
+        // beside its top cell, while the level takes five drags of the others.
+        {"a generated board", gridFromRows({"###D##", "#1#..#", "#1...#", "##24.#", "##255#", "##355#", "####D#"}), {1}},
     };
     for (const auto& c : cases) {
         const auto found = immovableBricks(c.level);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/board/grid_text.h"
+#include "rules/levels/brick_mobility.h"
 #include "rules/levels/generator.h"
 #include "rules/levels/level_checks.h"
 #include "rules/levels/level_identity.h"
@@ -58,6 +59,23 @@ TEST(Generator, TheSameSeedGivesTheSameLevels) {
     ASSERT_FALSE(a.empty());
     ASSERT_FALSE(other.empty());
     EXPECT_NE(a.front().level, other.front().level);
+}
+
+TEST(Generator, RefusesBoardsWithABrickThatNeverMoves) {
+    LevelRecipe recipe;
+    recipe.width = 6;
+    recipe.height = 7;
+    recipe.bricks = {{"O4", 1}, {"I2", 2}, {"1", 2}};
+    recipe.spare = 0;
+    recipe.targetDrags = recipe.minDrags = recipe.maxDrags = 5;
+    recipe.seed = 1175;
+    recipe.layouts = 40;
+    recipe.maxBoards = 30000;
+    GenerationStats stats;
+    const auto found = generateCandidates(recipe, 8, &stats);
+    EXPECT_GT(stats.immovableBrick, 0);
+    ASSERT_FALSE(found.empty());
+    for (const LevelCandidate& c : found) EXPECT_EQ(immovableBricks(c.level), std::vector<int>{});
 }
 
 TEST(Generator, RecipesThatCannotWorkGiveNothing) {
