@@ -200,9 +200,10 @@ private:
     // The clear test with the bricks on blocked.
     bool clearedWith(CellMask blocked) const;
     void place(Grid& grid, std::size_t brick, CellIndex anchor, int code) const;
-    // Sets brick's anchor in a canonical state and moves it to its sorted place in its group.
+    // Sets the anchor of the brick at place j of a group's members in a canonical state, and
+    // moves it to its sorted place among them.
     template <class State>
-    void moveInGroup(State& state, std::size_t brick, CellIndex to) const;
+    static void moveInGroup(State& state, const std::vector<std::size_t>& members, std::size_t j, CellIndex to);
 
     // A brick's cells for every anchor (none where the brick would leave the grid), the cells
     // that one step from each anchor each way takes (a cell off the grid where that step would
@@ -263,9 +264,7 @@ void Puzzle::canonicalize(State& state) const {
 }
 
 template <class State>
-void Puzzle::moveInGroup(State& state, std::size_t brick, CellIndex to) const {
-    const auto& members = groups_[bricks_[brick].group];
-    std::size_t j = placeInGroup_[brick];
+void Puzzle::moveInGroup(State& state, const std::vector<std::size_t>& members, std::size_t j, CellIndex to) {
     for (; j > 0 && anchorOf(state, members[j - 1]) > to; --j)
         setAnchor(state, members[j], anchorOf(state, members[j - 1]));
     for (; j + 1 < members.size() && anchorOf(state, members[j + 1]) < to; ++j)
@@ -298,17 +297,20 @@ void Puzzle::forEachMove(const State& state, Visit&& visit) const {
     const CellMask all = occupied(state);
     [[maybe_unused]] Reach reach;
     State next = state;
-    for (std::size_t b = 0; b < bricks_.size(); ++b) {
+    const std::size_t count = bricks_.size();
+    for (std::size_t b = 0; b < count; ++b) {
         const CellIndex from = anchorOf(state, b);
         const CellMask others = all & ~cells_[b].at[from];
         if (!mayStep(pathFloor_ & ~others, b, from)) continue;
         const Steps steps = stepsOf(others, b);
-        const bool grouped = groups_[bricks_[b].group].size() > 1;
+        const std::vector<std::size_t>& members = groups_[bricks_[b].group];
+        const std::size_t inGroup = placeInGroup_[b];
+        const bool grouped = members.size() > 1;
         const auto offer = [&](int place) {
             const auto to = static_cast<CellIndex>(place);
             if (grouped) {
                 next = state;
-                moveInGroup(next, b, to);
+                moveInGroup(next, members, inGroup, to);
             } else {
                 setAnchor(next, b, to);
             }

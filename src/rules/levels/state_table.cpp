@@ -11,7 +11,7 @@ constexpr std::size_t FIRST_SLOTS = 1 << 12;
 }  // namespace
 
 template <std::size_t N>
-StateTable<N>::StateTable() : slots_(FIRST_SLOTS), slotNumbers_(FIRST_SLOTS) {
+StateTable<N>::StateTable() : slots_(FIRST_SLOTS), slotNumbers_(FIRST_SLOTS), growAt_(FIRST_SLOTS / 2) {
     for (State& slot : slots_) slot.set(0, EMPTY_SLOT);
 }
 
@@ -25,6 +25,7 @@ void StateTable<N>::grow() {
     const std::size_t count = slots_.size() * 2;
     slots_.assign(count, State{});
     slotNumbers_.assign(count, 0);
+    growAt_ = count / 2;
     for (State& slot : slots_) slot.set(0, EMPTY_SLOT);
     for (std::uint32_t n = 0; n < states_.size(); ++n) {
         const std::size_t slot = slotOf(states_[n], hashOf(states_[n]));

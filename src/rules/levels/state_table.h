@@ -40,7 +40,7 @@ public:
     }
     // The same with the state's hash given.
     std::uint32_t insert(const State& state, std::uint64_t hash, std::uint32_t parent, std::size_t limit) {
-        if ((states_.size() + 1) * 2 > slots_.size()) grow();
+        if (states_.size() == growAt_) grow();
         const std::size_t slot = slotOf(state, hash);
         if (!isEmpty(slots_[slot])) return KNOWN;
         if (states_.size() >= limit) return NONE;
@@ -86,6 +86,7 @@ private:
     std::vector<std::uint32_t> parents_;
     std::vector<State> slots_;               // a state, or EMPTY as its first anchor
     std::vector<std::uint32_t> slotNumbers_;  // the number of the state in each slot
+    std::size_t growAt_ = 0;                  // the number of states that fill half the slots
 };
 
 extern template class StateTable<SMALL_STATE>;
