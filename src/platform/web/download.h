@@ -25,6 +25,17 @@ struct DownloadOptions {
     std::function<bool(const std::filesystem::path& body)> accept = nullptr;
 };
 
+// Runs the accept check of options on a whole body; no check accepts. A check that throws
+// refuses: it must not end the thread or the page loop it runs on.
+inline bool bodyAccepted(const DownloadOptions& options, const std::filesystem::path& body) {
+    if (!options.accept) return true;
+    try {
+        return options.accept(body);
+    } catch (...) {
+        return false;
+    }
+}
+
 enum class DownloadFailure {
     None,
     UnsupportedUrl,  // not an http(s) URL, or redirected to another scheme; nothing was sent

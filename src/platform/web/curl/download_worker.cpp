@@ -264,7 +264,7 @@ void DownloadWorker::finishTransfer(Transfer& transfer, int curlCode) {
             transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(code);
     }
 
-    if (result.ok() && !accepted(transfer)) {
+    if (result.ok() && !bodyAccepted(transfer.request.options, transfer.partPath)) {
         result.failure = DownloadFailure::Rejected;
         result.error = "refused by its check";
     }
@@ -279,17 +279,6 @@ void DownloadWorker::finishTransfer(Transfer& transfer, int curlCode) {
     }
     discard(transfer);
     if (!transfer.request.cancelled->load()) deliver_(transfer.request.id, std::move(result));
-}
-
-bool DownloadWorker::accepted(const Transfer& transfer) {
-    const auto& accept = transfer.request.options.accept;
-    if (!accept) return true;
-    // An exception must not end the download thread; a check that fails refuses.
-    try {
-        return accept(transfer.partPath);
-    } catch (...) {
-        return false;
-    }
 }
 
 void DownloadWorker::discard(Transfer& transfer) {

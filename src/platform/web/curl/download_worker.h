@@ -41,7 +41,6 @@ private:
     std::size_t collectFinished();  // returns how many transfers ended
     void startTransfer(DownloadRequest request);
     void finishTransfer(Transfer& transfer, int curlCode);
-    static bool accepted(const Transfer& transfer);
     void discard(Transfer& transfer);
 
     Deliver deliver_;
