@@ -3,6 +3,8 @@
 // time or headless on a virtual clock, optionally driven by an automation script. The game's
 // main() makes an App, builds its first screen and calls run().
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,11 +56,17 @@ public:
     bool screenshot(const std::string& path);
 
 private:
+    bool openWindow(std::string& error);
     void setWindowIcon();
     int runHeadless();
     int runWindow();
-    void pollWindowEvents();
+    // Handles every queued window event; true when one may change what the game shows.
+    bool pollWindowEvents();
+    // Sleeps until an event arrives or ms pass (for ever when ms is negative).
+    void waitForEvent(double ms);
     void windowToContent(int wx, int wy, double& cx, double& cy) const;
+    // Sends the --ready-fd byte after the first drawn frame.
+    void reportFirstFrame();
 
     AppOptions options_;
     bool sdlStarted_ = false;
@@ -75,6 +83,11 @@ private:
     bool quitting_ = false;
     int exitCode_ = 0;
     bool mouseDown_ = false;
+    bool idle_ = false;
+    // The SDL event that wakes the window loop when a worker thread posts to the main queue;
+    // one at a time is enough.
+    uint32_t wakeEvent_ = 0;
+    std::atomic<bool> wakePending_{false};
 };
 
 }  // namespace sluice::platform
