@@ -32,8 +32,14 @@ function(sluice_resource_target name)
 endfunction()
 
 # A library made of every source below a folder, so adding a file needs no CMake change.
+# EXCLUDE_FOLDERS names subfolders (at any depth) whose sources are left out: the back ends that
+# this build does not use.
 function(sluice_folder_library target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 _arg "" "" "EXCLUDE_FOLDERS")
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  foreach(_excluded IN LISTS _arg_EXCLUDE_FOLDERS)
+    list(FILTER _sources EXCLUDE REGEX "/${_excluded}/[^/]*$")
+  endforeach()
   add_library(${target} STATIC ${_sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   sluice_warnings(${target})

@@ -3,10 +3,23 @@
 #   scripts/test.sh             the normal build (build/test)
 #   scripts/test.sh --sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)
 #   scripts/test.sh --fuzz      short runs of the fuzzers over their seed inputs (build/fuzz, clang)
+#   scripts/test.sh --web       the web version (scripts/web.sh) in headless Chromium (tests/web)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$root/build"
-if [ "${1:-}" = "--fuzz" ]; then
+if [ "${1:-}" = "--web" ]; then
+  "$root/scripts/web.sh"
+  "$root/scripts/install-web-deps.sh"
+  # The desktop game and the solver are the tests' reference for layout, looks and solutions;
+  # the download probe runs the engine's downloads in the browser.
+  host="${SLUICE_WEB_HOST_BUILD:-$root/build/web-host}"
+  cmake --build "$host" --parallel "${SLUICE_JOBS:-$(nproc)}" --target sluice sluice-levels
+  NODE_PATH="/usr/share/nodejs" cmake --build "$root/build/web" --parallel "${SLUICE_JOBS:-$(nproc)}" \
+    --target sluice_download_probe
+  cd "$root/tests/web"
+  export SLUICE_WEB_HOST_BUILD="$host" SLUICE_WEB_SITE="$root/build/web/site" SLUICE_WEB_PROBE="$root/build/web/probe"
+  exec node --test --test-concurrency=1
+elif [ "${1:-}" = "--fuzz" ]; then
   build="$("$root/scripts/build_fuzz.sh")"
   export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
   cd "$build"

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "base/number_text.h"
+
 namespace sluice {
 
 std::optional<double> storedNumber(const Json& value) {
@@ -13,7 +15,7 @@ std::optional<double> storedNumber(const Json& value) {
         out = value.get<double>();
     } else if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+        const auto [end, error] = fromChars(text.data(), text.data() + text.size(), out);
         if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     } else {
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include <charconv>
 
 #include "common/toolkit/sptools.h"
+#include "base/number_text.h"
 
 namespace sluice {
 
@@ -22,7 +23,7 @@ bool ignoredInVersion(char c) {
 double versionPiece(std::string_view piece) {
     double value = 0;
     const char* end = piece.data() + piece.size();
-    const auto [stop, error] = std::from_chars(piece.data(), end, value);
+    const auto [stop, error] = fromChars(piece.data(), end, value);
     return (error == std::errc() && stop == end) ? value : 0;
 }
 

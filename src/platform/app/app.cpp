@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/app/frame_loop.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/sdl_keys.h"
 #include "platform/audio/audio.h"
@@ -236,14 +237,18 @@ void App::windowToContent(int wx, int wy, double& cx, double& cy) const {
 }
 
 bool App::pollWindowEvents() {
+    // Any event may change what is shown, so every one but SDL's end-of-poll marker runs a frame:
+    // a handler added here needs no word of its own to wake the loop. A frame whose drawing came
+    // out the same draws and presents nothing, so a wasted one costs only the walk of the tree.
     bool changes = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_POLLSENTINEL) continue;
+        changes = true;
         double cx = 0, cy = 0;
         if (e.type == wakeEvent_) {
             // Cleared before the queue is looked at, so a later post wakes the loop again.
             wakePending_ = false;
-            changes = true;
             continue;
         }
         switch (e.type) {
@@ -253,14 +258,12 @@ bool App::pollWindowEvents() {
                     windowToContent(e.button.x, e.button.y, cx, cy);
                     mouseDown_ = true;
                     runtime_->touches().touch(TouchPhase::Began, cx, cy);
-                    changes = true;
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseDown_) {
                     windowToContent(e.motion.x, e.motion.y, cx, cy);
                     runtime_->touches().touch(TouchPhase::Moved, cx, cy);
-                    changes = true;
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -268,16 +271,11 @@ bool App::pollWindowEvents() {
                     windowToContent(e.button.x, e.button.y, cx, cy);
                     mouseDown_ = false;
                     runtime_->touches().touch(TouchPhase::Ended, cx, cy);
-                    changes = true;
                 }
                 break;
-            case SDL_TEXTINPUT:
-                runtime_->keyboard().typeText(e.text.text);
-                changes = true;
-                break;
+            case SDL_TEXTINPUT: runtime_->keyboard().typeText(e.text.text); break;
             case SDL_KEYDOWN:
                 if (const KeyEvent key = keyEventOf(e.key); key.key != Key::Other) runtime_->keyboard().pressKey(key);
-                changes = true;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -289,79 +287,64 @@ bool App::pollWindowEvents() {
                         // The window lost its pixels or changed size: draw it afresh.
                         renderer_->invalidate();
                         break;
-                    default: continue;
+                    default: break;
                 }
-                changes = true;
                 break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                renderer_->invalidate();
-                changes = true;
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                sendSystemEvent(SystemEvent::Suspend);
-                changes = true;
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                sendSystemEvent(SystemEvent::Resume);
-                changes = true;
-                break;
+            case SDL_RENDER_DEVICE_RESET: renderer_->invalidate(); break;
+            case SDL_APP_WILLENTERBACKGROUND: sendSystemEvent(SystemEvent::Suspend); break;
+            case SDL_APP_DIDENTERFOREGROUND: sendSystemEvent(SystemEvent::Resume); break;
             default: break;
         }
     }
     return changes;
 }
 
-void App::waitForEvent(double ms) {
-    if (ms < 0) {
-        SDL_WaitEvent(nullptr);
-    } else {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(std::ceil(ms), 1.0, 1e9)));
-    }
+int App::runWindow() {
+    nextFrame_ = 0;
+    scripted_ = script_ != nullptr;
+    changes_ = true;  // the first frame runs and is drawn
+    drawnOnce_ = false;
+    return runFrameLoop(*this);
 }
 
-int App::runWindow() {
-    const Uint64 start = SDL_GetTicks64();
-    double nextFrame = 0;
-    bool scripted = script_ != nullptr;
-    bool changes = true;  // the first frame runs and is drawn
-    bool drawnOnce = false;
-    while (!quitting_) {
-        if (pollWindowEvents()) changes = true;
-        if (quitting_) break;
-        const double now = static_cast<double>(SDL_GetTicks64() - start);
-        if (now + 0.5 < nextFrame) {
-            // At most 30 frames a second; events that come meanwhile are handled at once.
-            waitForEvent(nextFrame - now - 0.5);
-            continue;
-        }
-        // A script steps the clock frame by frame (below); without one, nothing moving means sleep
-        // until an event or until the clock has work again.
-        if (idle_ && !scripted && !changes && !runtime_->hasWorkAt(now)) {
-            const double wake = runtime_->nextWorkTime();
-            waitForEvent(std::isinf(wake) ? -1.0 : std::max(1.0, wake - now));
-            continue;
-        }
-        changes = false;
-        // While a script runs, the clock steps one frame at a time, as headless: never ahead of
-        // real time, but on a slow machine it falls behind instead of skipping frames, so the
-        // script meets the same frames however loaded the machine. Then it follows real time.
-        const double frameTime = scripted ? static_cast<double>(runtime_->frameCount()) * Runtime::kFrameMs : now;
-        runtime_->runFrameAt(frameTime);
-        nextFrame = scripted ? frameTime + Runtime::kFrameMs : std::max(nextFrame + Runtime::kFrameMs, now);
-        if (scripted) {
-            scripted = script_->update(runtime_->now());
-            if (script_->failed()) {
-                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", script_->error().c_str());
-                return 2;
-            }
-        }
-        if (!quitting_ && renderer_->render(*runtime_) && !drawnOnce) {
-            drawnOnce = true;
-            reportFirstFrame();
+std::optional<double> App::windowPass(double nowMs) {
+    if (quitting_) return std::nullopt;
+    if (pollWindowEvents()) changes_ = true;
+    if (quitting_) return std::nullopt;
+    // At most 30 frames a second; events that come meanwhile are handled at once.
+    if (nowMs + 0.5 < nextFrame_) return nextFrame_ - nowMs;
+    // A script steps the clock frame by frame (below); without one, nothing moving means sleep
+    // until an event or until the clock has work again.
+    if (idle_ && !scripted_ && !changes_ && !runtime_->hasWorkAt(nowMs)) {
+        const double wake = runtime_->nextWorkTime();
+        return std::isinf(wake) ? wake : std::max(1.0, wake - nowMs);
+    }
+    changes_ = false;
+    // While a script runs, the clock steps one frame at a time, as headless: never ahead of
+    // real time, but on a slow machine it falls behind instead of skipping frames, so the
+    // script meets the same frames however loaded the machine. Then it follows real time.
+    const double frameTime = scripted_ ? static_cast<double>(runtime_->frameCount()) * Runtime::kFrameMs : nowMs;
+    runtime_->runFrameAt(frameTime);
+    // Frames keep their cadence; one that comes late (after a sleep, on a busy machine) starts a new one.
+    nextFrame_ = scripted_                                ? frameTime + Runtime::kFrameMs
+                 : nextFrame_ + Runtime::kFrameMs > nowMs ? nextFrame_ + Runtime::kFrameMs
+                                                          : nowMs + Runtime::kFrameMs;
+    if (scripted_) {
+        scripted_ = script_->update(runtime_->now());
+        if (script_->failed()) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", script_->error().c_str());
+            quit(2);
+            return std::nullopt;
         }
     }
-    return exitCode_;
+    if (quitting_) return std::nullopt;
+    if (renderer_->render(*runtime_) && !drawnOnce_) {
+        drawnOnce_ = true;
+        reportFirstFrame();
+    }
+    // Events that came in during the frame are read before any wait.
+    return 0.0;
 }
 
 }  // namespace sluice::platform

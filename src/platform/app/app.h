@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/app_options.h"
@@ -55,6 +56,14 @@ public:
     // Draws the current state and writes it as a PNG file.
     bool screenshot(const std::string& path);
 
+    // One pass of the window loop at nowMs (milliseconds since the loop began): the events, then
+    // the frame with the script's steps and the drawing when one is due. Returns how long the
+    // loop may wait for an event before the next pass (infinity: until an event comes, as nothing
+    // waits on the clock), or nothing once the run has ended (quit, the window closed, the script
+    // failed). The build's frame loop (runFrameLoop) calls it.
+    std::optional<double> windowPass(double nowMs);
+    int exitCode() const { return exitCode_; }
+
 private:
     bool openWindow(std::string& error);
     void setWindowIcon();
@@ -62,8 +71,6 @@ private:
     int runWindow();
     // Handles every queued window event; true when one may change what the game shows.
     bool pollWindowEvents();
-    // Sleeps until an event arrives or ms pass (for ever when ms is negative).
-    void waitForEvent(double ms);
     void windowToContent(int wx, int wy, double& cx, double& cy) const;
     // Sends the --ready-fd byte after the first drawn frame.
     void reportFirstFrame();
@@ -88,6 +95,10 @@ private:
     // one at a time is enough.
     uint32_t wakeEvent_ = 0;
     std::atomic<bool> wakePending_{false};
+    double nextFrame_ = 0;
+    bool scripted_ = false;
+    bool changes_ = false;  // events came in since the last frame
+    bool drawnOnce_ = false;
 };
 
 }  // namespace sluice::platform

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/number_text.h"
+
 namespace sluice::platform {
 namespace {
 
 bool number(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    auto [ptr, ec] = sluice::fromChars(s.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -1,38 +1,98 @@
 #include "platform/crypto/md5.h"
 
-#include <openssl/evp.h>
-
 #include <array>
+#include <cstdint>
+#include <cstring>
+
+// MD5 as RFC 1321 gives it. Our own rather than a crypto library's, so the desktop and the
+// browser build (which has no crypto library) name cached files with one and the same code.
 
 namespace sluice::platform {
 
 namespace {
 
-// Fetching an algorithm walks the provider tables, so it is done once and kept for the life of
-// the process (never freed: OpenSSL's own exit handler may already have run by then).
-const EVP_MD* md5Algorithm() {
-    static EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    return algorithm;
-}
+constexpr std::array<std::uint32_t, 64> kSines = {
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
+};
+
+constexpr std::array<int, 64> kShifts = {
+    7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
+    5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
+    4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
+    6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21,
+};
+
+std::uint32_t rotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+
+struct Md5 {
+    std::array<std::uint32_t, 4> state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+
+    void block(const unsigned char* bytes) {
+        std::uint32_t m[16];
+        for (int i = 0; i < 16; ++i) {
+            m[i] = static_cast<std::uint32_t>(bytes[i * 4]) |
+                   static_cast<std::uint32_t>(bytes[i * 4 + 1]) << 8 |
+                   static_cast<std::uint32_t>(bytes[i * 4 + 2]) << 16 |
+                   static_cast<std::uint32_t>(bytes[i * 4 + 3]) << 24;
+        }
+        std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+        for (int i = 0; i < 64; ++i) {
+            std::uint32_t f = 0;
+            int g = 0;
+            switch (i / 16) {
+                case 0: f = (b & c) | (~b & d); g = i; break;
+                case 1: f = (d & b) | (~d & c); g = (5 * i + 1) % 16; break;
+                case 2: f = b ^ c ^ d; g = (3 * i + 5) % 16; break;
+                default: f = c ^ (b | ~d); g = (7 * i) % 16; break;
+            }
+            const std::uint32_t next = b + rotateLeft(a + f + kSines[i] + m[g], kShifts[i]);
+            a = d;
+            d = c;
+            c = b;
+            b = next;
+        }
+        state[0] += a;
+        state[1] += b;
+        state[2] += c;
+        state[3] += d;
+    }
+};
 
 }  // namespace
 
 std::string md5Hex(std::string_view text) {
-    const EVP_MD* algorithm = md5Algorithm();
-    if (algorithm == nullptr) return {};
+    Md5 md5;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t whole = text.size() - text.size() % 64;
+    for (std::size_t at = 0; at < whole; at += 64) md5.block(bytes + at);
 
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest.data(), &length, algorithm, nullptr) != 1) {
-        return {};
-    }
+    // The tail, a 1 bit, zeros, and the length in bits (little-endian): one or two blocks.
+    unsigned char tail[128] = {};
+    const std::size_t rest = text.size() - whole;
+    if (rest > 0) std::memcpy(tail, bytes + whole, rest);
+    tail[rest] = 0x80;
+    const std::size_t tailLength = rest < 56 ? 64 : 128;
+    const std::uint64_t bits = static_cast<std::uint64_t>(text.size()) * 8;
+    for (int i = 0; i < 8; ++i) tail[tailLength - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
+    md5.block(tail);
+    if (tailLength == 128) md5.block(tail + 64);
 
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kDigits[digest[i] >> 4]);
-        hex.push_back(kDigits[digest[i] & 0x0f]);
+    hex.reserve(32);
+    for (std::uint32_t word : md5.state) {
+        for (int i = 0; i < 4; ++i) {
+            const auto byte = static_cast<unsigned char>(word >> (8 * i));
+            hex.push_back(kDigits[byte >> 4]);
+            hex.push_back(kDigits[byte & 0x0f]);
+        }
     }
     return hex;
 }

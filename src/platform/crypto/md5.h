@@ -6,8 +6,7 @@
 
 namespace sluice::platform {
 
-// MD5 of the bytes of text as 32 lower-case hexadecimal digits; an empty string when the
-// crypto library offers no MD5 (for example a FIPS-only configuration).
+// MD5 of the bytes of text as 32 lower-case hexadecimal digits.
 std::string md5Hex(std::string_view text);
 
 }  // namespace sluice::platform

@@ -1,13 +1,12 @@
 #include "platform/render/font_store.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 #include "platform/app/platform.h"
 #include "platform/display/text.h"
+#include "platform/render/font_files.h"
 
 namespace sluice::platform {
 namespace {
@@ -33,60 +32,6 @@ std::string patternFor(const std::string& name) {
     return family + (bold ? ":bold" : "");
 }
 
-std::string match(const std::string& pattern) {
-    std::string file;
-    FontStore::instance().noteFontconfigUse();
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return file;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* found = FcFontMatch(nullptr, pat, &result);
-    if (found) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path) {
-            file = reinterpret_cast<const char*>(path);
-        }
-        FcPatternDestroy(found);
-    }
-    FcPatternDestroy(pat);
-    return file;
-}
-
-// Where the common free fonts lie on the usual Linux systems; used when fontconfig finds nothing
-// at all (no configuration, an empty one, or no cache it can build).
-constexpr const char* kKnownRegular[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
-};
-constexpr const char* kKnownBold[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
-    "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
-};
-
-std::string knownFontFile(bool bold) {
-    std::error_code ec;
-    if (bold) {
-        for (const char* file : kKnownBold) {
-            if (std::filesystem::is_regular_file(file, ec)) return file;
-        }
-    }
-    for (const char* file : kKnownRegular) {
-        if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
-    return {};
-}
-
 void reportProblem(const std::string& text) {
     if (hasCurrent()) current().reportProblem(text);
 }
@@ -101,8 +46,7 @@ FontStore& FontStore::instance() {
 FontStore::~FontStore() {
     fonts_.clear();  // before TTF_Quit
     if (ttfReady_) TTF_Quit();
-    // Hand fontconfig's caches back too, so leak checkers see a clean exit.
-    if (fontconfigUsed_) FcFini();
+    releaseFontFiles();
 }
 
 std::string FontStore::resolve(const std::string& name) {
@@ -112,12 +56,12 @@ std::string FontStore::resolve(const std::string& name) {
     if (name.find('/') != std::string::npos && std::filesystem::is_regular_file(name, ec)) {
         file = name;
     } else {
-        file = match(patternFor(name));
-        if (file.empty()) file = match("sans-serif");
+        file = matchFontFile(patternFor(name));
+        if (file.empty()) file = matchFontFile("sans-serif");
         if (file.empty()) {
-            file = knownFontFile(lower(name).find("bold") != std::string::npos || name == kSystemFontBold);
+            file = fallbackFontFile(lower(name).find("bold") != std::string::npos || name == kSystemFontBold);
             reportProblem(file.empty() ? "no font file found for \"" + name + "\": its text is not drawn"
-                                       : "fontconfig finds no fonts; \"" + name + "\" drawn with " + file);
+                                       : std::string(kFontFinderFailure) + "; \"" + name + "\" drawn with " + file);
         }
     }
     files_[name] = file;

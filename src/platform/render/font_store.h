@@ -1,5 +1,6 @@
 #pragma once
-// Finds font files by name with fontconfig and keeps opened fonts by file and pixel size.
+// Finds font files by name (through the build's font finder) and keeps opened fonts by file and
+// pixel size.
 // Internal to the engine: includes SDL_ttf.
 
 #include <SDL_ttf.h>
@@ -24,14 +25,12 @@ public:
     std::string resolve(const std::string& name);
 
     ~FontStore();
-    void noteFontconfigUse() { fontconfigUsed_ = true; }
 
 private:
     FontStore() = default;
     std::map<std::string, std::string> files_;
     std::map<std::pair<std::string, int>, FontPtr> fonts_;
     bool ttfReady_ = false;
-    bool fontconfigUsed_ = false;
 };
 
 }  // namespace sluice::platform

@@ -1,11 +1,10 @@
 #include "platform/web/url_kind.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/web/url_host.h"
 
 namespace sluice::platform {
 
@@ -31,20 +30,6 @@ std::optional<std::string> schemeOf(std::string_view url) {
         scheme.push_back(letter ? static_cast<char>(c | 0x20) : c);
     }
     return scheme;
-}
-
-// curl's own parser decides whether an http(s) URL is well formed, so what passes here is
-// exactly what the downloader can fetch.
-bool hasWebHost(std::string_view url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
-    if (!handle) return false;
-    const std::string text(url);
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
-    char* host = nullptr;
-    if (curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
-    const bool hasHost = host != nullptr && host[0] != '\0';
-    curl_free(host);
-    return hasHost;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/runtime/main_queue.h"
-#include "platform/web/download_worker.h"
+#include "platform/web/downloader.h"
 #include "platform/web/url_kind.h"
 
 namespace sluice::platform {
@@ -39,10 +39,10 @@ Web::~Web() {
     pending_.reset();
 }
 
-DownloadWorker* Web::worker() {
+Downloader* Web::worker() {
     if (!worker_) {
-        // The worker posts from its own thread; it must not touch this object, only the queue.
-        worker_ = std::make_unique<DownloadWorker>(
+        // The downloader may post from its own thread; it must not touch this object, only the queue.
+        worker_ = createDownloader(
             [&queue = completions_, pending = std::weak_ptr<PendingMap>(pending_)](
                 DownloadId id, DownloadResult result) {
                 postCompletion(queue, pending, id, std::move(result));
@@ -66,7 +66,7 @@ DownloadId Web::download(std::string url, std::filesystem::path destination,
     } else if (!destination.has_filename()) {
         refusal.failure = DownloadFailure::File;
         refusal.error = "the destination names no file";
-    } else if (DownloadWorker* w = worker()) {
+    } else if (Downloader* w = worker()) {
         w->submit(DownloadRequest{id, std::move(url), std::move(destination), options,
                                   std::move(cancelled)});
         return id;

@@ -17,7 +17,7 @@
 namespace sluice::platform {
 
 class MainQueue;
-class DownloadWorker;
+class Downloader;
 
 using DownloadCallback = std::function<void(const DownloadResult&)>;
 
@@ -74,14 +74,14 @@ private:
     // holds id (not destroyed, not cancelled). Safe to call from any thread.
     static void postCompletion(MainQueue& queue, std::weak_ptr<PendingMap> pending, DownloadId id,
                                DownloadResult result);
-    DownloadWorker* worker();
+    Downloader* worker();
 
     MainQueue& completions_;
     bool headless_;
     DownloadId nextId_ = 1;
     std::shared_ptr<PendingMap> pending_;
     std::vector<OpenedURL> opened_;
-    std::unique_ptr<DownloadWorker> worker_;  // started on the first download
+    std::unique_ptr<Downloader> worker_;  // started on the first download
 };
 
 }  // namespace sluice::platform

@@ -1,4 +1,4 @@
-#include "platform/web/download_worker.h"
+#include "platform/web/curl/download_worker.h"
 
 #include <curl/curl.h>
 
@@ -32,6 +32,10 @@ std::filesystem::path partPathFor(const std::filesystem::path& destination, Down
 }
 
 }  // namespace
+
+std::unique_ptr<Downloader> createDownloader(Downloader::Deliver deliver, std::size_t maxConcurrent) {
+    return std::make_unique<DownloadWorker>(std::move(deliver), maxConcurrent);
+}
 
 struct DownloadWorker::Transfer {
     DownloadRequest request;

@@ -12,39 +12,25 @@
 #include <thread>
 #include <vector>
 
-#include "platform/web/download.h"
+#include "platform/web/downloader.h"
 
 namespace sluice::platform {
 
-struct DownloadRequest {
-    DownloadId id = 0;
-    std::string url;  // already checked to be an http(s) URL
-    std::filesystem::path destination;
-    DownloadOptions options;
-    // Set by the owner to drop the transfer; the worker then neither delivers nor keeps files.
-    std::shared_ptr<std::atomic<bool>> cancelled;
-};
-
-class DownloadWorker {
+class DownloadWorker final : public Downloader {
 public:
-    // Called on the worker thread once for every transfer that is not cancelled.
-    using Deliver = std::function<void(DownloadId, DownloadResult)>;
-
-    // At most maxConcurrent transfers run at a time; the rest wait in order.
+    // Deliver is called on the worker thread. At most maxConcurrent transfers run at a time;
+    // the rest wait in order.
     DownloadWorker(Deliver deliver, std::size_t maxConcurrent);
     // Abandons every transfer (their partial files are deleted) and joins the thread. Nothing
     // is delivered once this has begun.
-    ~DownloadWorker();
+    ~DownloadWorker() override;
     DownloadWorker(const DownloadWorker&) = delete;
     DownloadWorker& operator=(const DownloadWorker&) = delete;
 
-    // False when the transfer machinery could not be set up; the owner must then fail requests.
-    bool started() const { return multi_ != nullptr; }
-
-    // Thread-safe.
-    void submit(DownloadRequest request);
-    // Thread-safe: makes the worker look at cancellation flags now rather than at its next wake.
-    void wake();
+    bool started() const override { return multi_ != nullptr; }
+    void submit(DownloadRequest request) override;
+    // Makes the worker look at cancellation flags now rather than at its next wake.
+    void wake() override;
 
 private:
     struct Transfer;
