@@ -1,10 +1,15 @@
 // Starts a program and reports, in milliseconds from the start, when its first top-level window
 // was mapped and when something was first drawn into it (the first DAMAGE report on a mapped
 // window of at least 64 by 64 pixels). The program is left running; its pid is printed, so the
-// caller can measure it further and end it.
+// caller can measure it further and end it. Also counts the windows it made at the top level.
 //
 //   first_frame_probe [-v] [-t TIMEOUT_MS] -- PROGRAM ARGS...
-//   prints: "pid=PID map_ms=M draw_ms=D"
+//   prints: "pid=PID map_ms=M draw_ms=D windows=N"
+//
+// With -w, it watches a window that is already there instead and counts the pictures put into
+// it (DAMAGE reports, taken one by one) over MS milliseconds:
+//   first_frame_probe -w WINDOW_ID -s MS
+//   prints: "pictures=N per_s=P"
 //
 // Every program measured goes through the same X server events, so the figures compare fairly.
 // Build: cc -O2 -o first_frame_probe first_frame_probe.c -lX11 -lXdamage
@@ -48,17 +53,49 @@ static int ignoreErrors(Display* d, XErrorEvent* e) {
     return 0;
 }
 
+// Counts the DAMAGE reports of one window over spanMs.
+static int countPictures(Display* dpy, int damageEvent, Window window, double spanMs) {
+    XDamageCreate(dpy, window, XDamageReportNonEmpty);
+    XSync(dpy, False);
+    struct pollfd pfd = {ConnectionNumber(dpy), POLLIN, 0};
+    const double start = nowMs();
+    long pictures = 0;
+    while (nowMs() - start < spanMs) {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            if (e.type != damageEvent + XDamageNotify) continue;
+            const XDamageNotifyEvent* d = (const XDamageNotifyEvent*)&e;
+            XDamageSubtract(dpy, d->damage, None, None);
+            // Subtracted at once, so the next picture reports again; the first one reported is
+            // what the window held before the count began.
+            XSync(dpy, False);
+            ++pictures;
+        }
+        const double left = spanMs - (nowMs() - start);
+        if (left > 0) poll(&pfd, 1, left < 20 ? (int)left + 1 : 20);
+    }
+    if (pictures > 0) --pictures;
+    printf("pictures=%ld per_s=%.2f\n", pictures, pictures * 1000.0 / spanMs);
+    XCloseDisplay(dpy);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     int verbose = 0;
     double timeoutMs = 20000;
+    Window watched = 0;
+    double spanMs = 10000;
     int first = 1;
     while (first < argc && strcmp(argv[first], "--") != 0) {
         if (strcmp(argv[first], "-v") == 0) verbose = 1;
         else if (strcmp(argv[first], "-t") == 0 && first + 1 < argc) timeoutMs = atof(argv[++first]);
+        else if (strcmp(argv[first], "-w") == 0 && first + 1 < argc) watched = (Window)strtoul(argv[++first], NULL, 0);
+        else if (strcmp(argv[first], "-s") == 0 && first + 1 < argc) spanMs = atof(argv[++first]);
         ++first;
     }
-    if (first + 1 >= argc) {
-        fprintf(stderr, "usage: %s [-v] [-t TIMEOUT_MS] -- PROGRAM ARGS...\n", argv[0]);
+    if (first + 1 >= argc && !watched) {
+        fprintf(stderr, "usage: %s [-v] [-t TIMEOUT_MS] -- PROGRAM ARGS...\n       %s -w WINDOW_ID -s MS\n", argv[0], argv[0]);
         return 2;
     }
     Display* dpy = XOpenDisplay(NULL);
@@ -72,6 +109,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     XSetErrorHandler(ignoreErrors);
+    if (watched) return countPictures(dpy, damageEvent, watched, spanMs);
     const Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
@@ -131,7 +169,7 @@ int main(int argc, char** argv) {
                 if (verbose) fprintf(stderr, "%8.1f damage 0x%lx %dx%d\n", t, d->drawable, d->area.width, d->area.height);
                 XDamageSubtract(dpy, d->damage, None, None);
                 if (i >= 0 && windows[i].mapped && windows[i].width >= 64 && windows[i].height >= 64) {
-                    printf("pid=%d map_ms=%.1f draw_ms=%.1f\n", (int)pid, mapMs, t);
+                    printf("pid=%d map_ms=%.1f draw_ms=%.1f windows=%d\n", (int)pid, mapMs, t, windowCount);
                     fflush(stdout);
                     XCloseDisplay(dpy);
                     return 0;

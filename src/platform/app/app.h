@@ -44,8 +44,12 @@ public:
     Audio* audio() const { return audio_.get(); }
     Web* web() const { return web_.get(); }
 
-    // The application events go to the platform's listeners.
-    void sendSystemEvent(SystemEvent event) { platform_->sendSystemEvent(event); }
+    // The application events go to the platform's listeners (and the window loop runs a frame
+    // after them, whoever sent them: a window event, the page's visibility).
+    void sendSystemEvent(SystemEvent event) {
+        changes_ = true;
+        platform_->sendSystemEvent(event);
+    }
 
     // Runs until quit() or the window closes; with a script, until it ends (headless) or fails.
     // Headless without a script: one frame, drawn. Returns the exit code.

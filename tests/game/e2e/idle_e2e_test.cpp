@@ -112,5 +112,20 @@ TEST(IdleE2E, SkippingIdleFramesAndUnchangedPicturesShowsTheSamePictures) {
     EXPECT_LT(busy.back().run, all.back().run / 3);
 }
 
+// The tutorial hand of level 1-1 sweeps without end: on the idle path every frame still runs and
+// every one is drawn, 30 a second, as without it.
+TEST(IdleE2E, SomethingMovingIsDrawnThirtyTimesASecond) {
+    for (const char* idle : {"on", "off"}) {
+        GameRun game(std::string("idle_moving_") + idle);
+        game.extraArgs = {"--idle", idle};
+        const std::string frames = "frames " + game.file("frames.txt").string() + "\n";
+        ASSERT_EQ(game.run("wait 3000\n" + frames + "wait 2000\n" + frames + "quit\n"), 0) << game.errors();
+        const auto counts = readFrames(game.file("frames.txt"));
+        ASSERT_EQ(counts.size(), 2u);
+        EXPECT_NEAR(static_cast<double>(counts[1].run - counts[0].run), 60, 1) << "--idle " << idle;
+        EXPECT_NEAR(static_cast<double>(counts[1].drawn - counts[0].drawn), 60, 1) << "--idle " << idle;
+    }
+}
+
 }  // namespace
 }  // namespace sluice::game::e2e
