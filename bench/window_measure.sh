@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Measures Sluice in a real window under a virtual X server, side by side with two sliding-block
 # peers from Debian (gnome-klotski and sgt-fifteen of sgt-puzzles), in the same run:
-#   - start to first drawn frame (first DAMAGE report on the mapped window; same probe for all)
-#   - CPU while idle (main menu; a level with nothing held) and while a brick is held still
+#   - start to first drawn frame (first DAMAGE report on the mapped window; same probe for all),
+#     and how many windows Sluice made on the way (one: made once, with the flags it needs)
+#   - CPU while idle (main menu; a level with nothing held) and while a brick is held still, with
+#     the pictures put into the window meanwhile (none on the menu, the clock's tick on a level)
+#   - pictures per second and CPU per picture while something moves (level 1-1's tutorial hand)
 #   - resident memory after start and after five levels, and the thread count
 #   - Sluice's software renderer against its OpenGL one (start, idle and animating CPU, memory)
-# Prints every round's figures, then min / median / max and Sluice's ratios against the faster
-# peer of the same round. The machine may be shared: say so next to the figures.
+# Prints every round's figures, then min / median / max, and Sluice's figures as ratios against
+# the peers (start: against the faster peer of the same round). The machine may be shared: say so
+# next to the figures.
 #
 #   bench/window_measure.sh [--sluice PATH] [--rounds N] [--seconds S] [--shots DIR] [--install]
 #
@@ -91,14 +95,21 @@ rss_mib() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 threads() { awk '/^Threads/ { print $2 }' "/proc/$1/status"; }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; for _ in $(seq 50); do [ -e "/proc/$1" ] || break; sleep 0.1; done; }
 
-# Starts a program through the probe; sets pid and draw_ms.
+# Starts a program through the probe; sets pid, draw_ms and windows (made before the first frame).
 launch() {
     local line
     line="$("$work/probe" -t 30000 -- "$@" 2>/dev/null </dev/null)" || { echo "could not start $*" >&2; return 1; }
     pid="$(sed -n 's/.*pid=\([0-9]*\).*/\1/p' <<<"$line")"
     draw_ms="$(sed -n 's/.*draw_ms=\([0-9.]*\).*/\1/p' <<<"$line")"
+    windows="$(sed -n 's/.*windows=\([0-9]*\).*/\1/p' <<<"$line")"
 }
 window_of() { xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -1; }
+# Counts the pictures put into the window of PID over the next S seconds, in the background
+# (the caller measures CPU meanwhile); pictures_done reads the count per second.
+pictures_start() { "$work/probe" -w "$(window_of "$1")" -s $(($2 * 1000)) >"$work/pictures.txt" 2>/dev/null & pictures_pid=$!; }
+pictures_done() { wait "$pictures_pid" || true; sed -n 's/.*per_s=\([0-9.]*\).*/\1/p' "$work/pictures.txt"; }
+# Milliseconds of CPU per picture, from per cent of a core and pictures per second.
+ms_per_picture() { awk -v c="$1" -v p="$2" 'BEGIN { if (p > 0) printf "%.2f", c * 10 / p; else print "-" }'; }
 
 # A brick of level 1-2 at content coordinates, placed as the level screen places its board.
 brick="$(python3 - "$res/dat/levels/2.jsn" <<'EOF'
@@ -168,28 +179,38 @@ for round in $(seq "$rounds"); do
     for renderer in auto software opengl; do
         run_sluice menu "$renderer"
         record "sluice-$renderer" start_ms "$draw_ms"
+        record "sluice-$renderer" windows_made "$windows"
         sleep 5  # the splash screen and the cross-fade into the menu
+        pictures_start "$pid" "$seconds"
         cpu_and_main_over "$pid" "$seconds"
         shot "r$round-$renderer-menu"
         record "sluice-$renderer" idle_cpu "$cpu"
         record "sluice-$renderer" idle_main_thread_cpu "$main"
+        record "sluice-$renderer" idle_pictures_per_s "$(pictures_done)"
         record "sluice-$renderer" rss_start_mib "$(rss_mib "$pid")"
         record "sluice-$renderer" threads "$(threads "$pid")"
         stop "$pid"
         # Level 1-1 shows the tutorial hand sweeping without end: 30 frames a second drawn.
         run_sluice level "$renderer" --level 1-1
         sleep 3
-        record "sluice-$renderer" animating_cpu "$(cpu_over "$pid" "$seconds")"
+        pictures_start "$pid" "$seconds"
+        animating="$(cpu_over "$pid" "$seconds")"
+        per_s="$(pictures_done)"
+        record "sluice-$renderer" animating_cpu "$animating"
+        record "sluice-$renderer" animating_pictures_per_s "$per_s"
+        record "sluice-$renderer" animating_cpu_ms_per_picture "$(ms_per_picture "$animating" "$per_s")"
         shot "r$round-$renderer-animating"
         stop "$pid"
     done
 
     run_sluice level auto --level 1-2
     sleep 3
+    pictures_start "$pid" "$seconds"
     cpu_and_main_over "$pid" "$seconds"
     shot "r$round-level"
     record sluice-auto level_idle_cpu "$cpu"
     record sluice-auto level_idle_main_thread_cpu "$main"
+    record sluice-auto level_idle_pictures_per_s "$(pictures_done)"
     stop "$pid"
 
     # A brick pressed and held still with the real pointer (a script would step the clock itself).
@@ -200,10 +221,12 @@ for round in $(seq "$rounds"); do
     wx=$((brick_x * WIDTH / 640)); wy=$((brick_y * HEIGHT / 1136))
     xdotool mousemove --window "$win" "$wx" "$wy" mousedown 1 mousemove --window "$win" $((wx + 12)) $((wy + 12))
     sleep 1.5
+    pictures_start "$pid" "$seconds"
     cpu_and_main_over "$pid" "$seconds"
     shot "r$round-held"
     record sluice-auto held_cpu "$cpu"
     record sluice-auto held_main_thread_cpu "$main"
+    record sluice-auto held_pictures_per_s "$(pictures_done)"
     xdotool mouseup 1
     stop "$pid"
 
@@ -236,3 +259,27 @@ for renderer in auto software opengl; do
             for (i = 1; i <= n; ++i) { fast = k[i] < f[i] ? k[i] : f[i]; printf "%.2f\n", s[i] / fast }
         }' "$results" | sort -g | tr '\n' ' ' | awk -v r="$renderer" '{ n = NF; m = int((n + 1) / 2); printf "  sluice-%-9s %s / %s / %s\n", r, $1, $m, $n }'
 done
+
+# Medians of every figure, then Sluice's (auto renderer) against each peer's of the same kind.
+echo
+echo "Sluice (auto) against the peers, medians (ratio = Sluice / peer; '-' where the peer's is 0):"
+awk '
+    { key = $1 " " $2; v[key] = v[key] " " $3 }
+    END {
+        for (k in v) {
+            n = split(v[k], a, " ")
+            for (i = 2; i <= n; ++i) { x = a[i]; for (j = i - 1; j >= 1 && a[j] + 0 > x + 0; --j) a[j + 1] = a[j]; a[j + 1] = x }
+            med[k] = a[int((n + 1) / 2)]
+        }
+        split("start_ms:start_ms idle_cpu:idle_cpu level_idle_cpu:idle_cpu held_cpu:held_cpu rss_start_mib:rss_start_mib rss_5levels_mib:rss_5games_mib threads:threads", pairs, " ")
+        for (i = 1; i in pairs; ++i) {
+            split(pairs[i], p, ":"); mine = med["sluice-auto " p[1]]
+            line = sprintf("  %-16s %8s", p[1], mine)
+            for (j = 1; j <= 2; ++j) {
+                peer = j == 1 ? "gnome-klotski" : "sgt-fifteen"; theirs = med[peer " " p[2]]
+                ratio = theirs + 0 > 0 ? sprintf("%.2f", mine / theirs) : "-"
+                line = line sprintf("   %s %s %s (x%s)", peer, p[2], theirs, ratio)
+            }
+            print line
+        }
+    }' "$results"
