@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tween/tween.h"
+#include "start_timing.h"
 
 namespace {
 
@@ -91,14 +91,31 @@ void BM_FrameUpdateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdateOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The whole program: start, bring the engine up, draw the first frame, exit.
+// A frame in which nothing moved: the tree is recorded and found unchanged, nothing is drawn.
+void BM_FrameUnchanged(benchmark::State& state) {
+    BusyScene scene;
+    for (Image* img : scene.images) scene.rt.tweens().cancelAll(img);
+    auto renderer = Renderer::createOffscreen(640, 1136);
+    renderer->render(scene.rt);
+    for (auto _ : state) {
+        scene.frame();
+        if (renderer->render(scene.rt)) state.SkipWithError("an unchanged frame was drawn");
+    }
+    state.counters["draws"] = renderer->lastDrawCalls();
+}
+BENCHMARK(BM_FrameUnchanged)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The whole program up to its first drawn frame (the exit is not timed).
 void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / "sluice_bench_home";
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy \"") + SLUICE_BINARY + "\" --headless --home \"" + home.string() + "\" > /dev/null 2>&1";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(cmd.c_str()) != 0) state.SkipWithError("the program failed");
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double ms = sluice::bench::msToFirstFrame(SLUICE_BINARY, {"--headless", "--home", home.string()});
+        if (ms < 0) {
+            state.SkipWithError("the program did not draw its first frame and end");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
     }
 }
 BENCHMARK(BM_HeadlessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -2,9 +2,6 @@
 // running, updated and drawn offscreen; and the program's start up to its first frame.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,8 +21,7 @@
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "rules/levels/solver.h"
-
-extern char** environ;
+#include "start_timing.h"
 
 namespace {
 
@@ -68,6 +64,7 @@ void BM_LevelPlayFrameWhileDragging(benchmark::State& state) {
     auto& touches = rt->touches();
     touches.touch(platform::TouchPhase::Began, fx, fy);
     auto renderer = platform::Renderer::createOffscreen(640, 1136);
+    renderer->redrawAlways = true;  // the cost of drawing it, also on frames where the brick rests
     int frame = 0;
     bool there = false;
     for (auto _ : state) {
@@ -87,35 +84,25 @@ void BM_LevelPlayFrameWhileDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelPlayFrameWhileDragging)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The whole program on a script that quits at once: start-up, the level play screen built and its
-// first frame run, then the exit.
+// The whole program up to its first drawn frame: start-up, the level play screen built and its
+// first frame run and drawn (the exit is not timed).
 void BM_StartToFirstFrame(benchmark::State& state) {
     const fs::path home = fs::temp_directory_path() / "sluice_startup_bench";
     fs::remove_all(home);
     fs::create_directories(home);
-    std::ofstream(home / "script.txt") << "wait 0\nquit\n";
-    std::vector<std::string> args{SLUICE_BINARY, "--headless", "--home", home.string(), "--script",
-                                  (home / "script.txt").string(), "--level", "5-1"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    std::ofstream(home / "script.txt") << "quit\n";
     for (auto _ : state) {
-        pid_t pid = -1;
-        int status = 0;
-        if (posix_spawn(&pid, SLUICE_BINARY, &quiet, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) < 0 ||
-            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the program did not run to its end");
+        const double ms = bench::msToFirstFrame(SLUICE_BINARY, {"--headless", "--home", home.string(), "--script",
+                                                                (home / "script.txt").string(), "--level", "5-1"});
+        if (ms < 0) {
+            state.SkipWithError("the program did not draw its first frame and end");
             break;
         }
+        state.SetIterationTime(ms / 1000);
     }
-    posix_spawn_file_actions_destroy(&quiet);
     fs::remove_all(home);
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

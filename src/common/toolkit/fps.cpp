@@ -38,7 +38,8 @@ PerformanceOutput& PerformanceOutput::new_() {
     group->x = rt->contentWidth() / 2;
     alive_ = group->weak_from_this();
     previous_ = 0;
-    listener_ = rt->addFrameListener([this](const platform::FrameEvent& e) { onFrame(e.time); });
+    // It reports the frames that run; it does not keep them coming.
+    listener_ = rt->addFrameListener([this](const platform::FrameEvent& e) { onFrame(e.time); }, {}, false);
     return *this;
 }
 

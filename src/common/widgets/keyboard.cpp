@@ -169,9 +169,10 @@ void Keyboard::listen() {
         if (e.key == platform::Key::Return) kb->enter();
         return true;
     });
+    // Inputs go, and the keyboard slides away, only on frames that run anyway.
     runtime_->addFrameListener([self](const platform::FrameEvent&) {
         if (auto kb = self.lock()) kb->removeWhenUnused();
-    }, view->weak_from_this());
+    }, view->weak_from_this(), false);
 }
 
 Group* Keyboard::view() const {

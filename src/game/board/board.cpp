@@ -54,9 +54,9 @@ void Board::init() {
             frameListener_ = rt->addFrameListener(
                 [this](const platform::FrameEvent&) {
                     notify(BoardNotice{NOTICE_FRAME, {}});
-                    dragStep();
+                    if (!dragStep()) wantFrames(false);
                 },
-                weak_from_this());
+                weak_from_this(), false);
         }
     }
     disabled = true;
@@ -68,6 +68,10 @@ void Board::uninit() {
     clearListeners();
     if (platform::Runtime* rt = platform::Runtime::current(); rt && frameListener_) rt->removeFrameListener(frameListener_);
     frameListener_ = 0;
+}
+
+void Board::wantFrames(bool want) {
+    if (platform::Runtime* rt = platform::Runtime::current(); rt && frameListener_) rt->setWantsFrames(frameListener_, want);
 }
 
 void Board::notify(const BoardNotice& notice) {

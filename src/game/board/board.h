@@ -213,7 +213,10 @@ private:
     bool onTouch(const platform::TouchEvent& e);
     void dragBegan(const platform::TouchEvent& e);
     void dragMoved(const platform::TouchEvent& e);
-    void dragStep();
+    // One glide of the dragged copies; false when none moved (nor will, until the finger does).
+    bool dragStep();
+    // The per-frame listener keeps frames coming only while dragged copies glide.
+    void wantFrames(bool want);
     void notify(const BoardNotice& notice);
     void drawDoorChannel(Cell& cell, bool top);
     std::shared_ptr<platform::ImageSheet> loadAtlas() const;

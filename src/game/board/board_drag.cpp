@@ -48,6 +48,7 @@ void Board::dragBegan(const platform::TouchEvent& e) {
         return;
     }
     isBrickTouched = true;
+    wantFrames(true);
     currentBricks = copyBricks(*code);
     removeBricks(*code);
     pathBegin = getDisplayPosition(at.x, at.y);
@@ -71,10 +72,11 @@ void Board::dragMoved(const platform::TouchEvent& e) {
         copy->nx = home.x + dx;
         copy->ny = home.y + dy;
     }
+    wantFrames(true);
 }
 
-void Board::dragStep() {
-    if (!isBrickTouched || currentBricks.empty()) return;
+bool Board::dragStep() {
+    if (!isBrickTouched || currentBricks.empty()) return false;
     const MoveRange range = getBrickMoveRange(currentBricks);
     // One axis per copy per frame, horizontal first.
     auto glide = [&](Cell& c, bool horizontal) {
@@ -86,12 +88,15 @@ void Board::dragStep() {
         last = next;
         return true;
     };
+    bool moved = false;
     for (auto& copy : currentBricks) {
-        if (!glide(*copy, true) && !glide(*copy, false)) glide(*copy, true);
+        moved = glide(*copy, true) || glide(*copy, false) || glide(*copy, true) || moved;
     }
+    return moved;
 }
 
 void Board::touchEnded() {
+    wantFrames(false);
     if (currentBricks.empty()) return;
     std::vector<std::unique_ptr<Cell>> copies = std::move(currentBricks);
     currentBricks.clear();

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -50,7 +53,7 @@ bool App::start(std::string& error) {
         // environment names another (the disk driver, to listen in a test).
         if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
-    const Uint32 systems = options_.headless ? (SDL_INIT_TIMER | SDL_INIT_EVENTS) : (SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    const Uint32 systems = options_.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_Init(systems) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;
@@ -86,29 +89,18 @@ bool App::start(std::string& error) {
     platform_->setRuntime(runtime_.get());
     Random::instance().setFixedSeed(options_.seed);
 
+    idle_ = options_.idle.value_or(!options_.headless);
     if (options_.headless) {
         renderer_ = Renderer::createOffscreen(options_.screenWidth, options_.screenHeight);
-    } else {
-        SDL_DisplayMode mode;
-        double fit = 1.0;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
-            fit = std::min({1.0, 0.88 * mode.h / options_.screenHeight, 0.88 * mode.w / options_.screenWidth});
-        }
-        window_.reset(SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       std::max(1, static_cast<int>(options_.screenWidth * fit)),
-                                       std::max(1, static_cast<int>(options_.screenHeight * fit)),
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-        if (!window_) {
-            error = std::string("cannot open a window: ") + SDL_GetError();
-            return false;
-        }
-        setWindowIcon();
-        renderer_ = Renderer::createForWindow(window_.get());
+    } else if (!openWindow(error)) {
+        return false;
     }
     if (!renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
+    renderer_->redrawAlways = !idle_;
+    runtime_->setSkipIdleFrames(options_.headless && idle_);
     // Headless, plays last their length on the virtual clock, as everything else does there.
     audio_ = options_.headless ? createClockedAudio(*runtime_) : createAudio(runtime_->mainQueue());
     platform_->setAudio(audio_.get());
@@ -124,6 +116,45 @@ bool App::start(std::string& error) {
     platform_->setComposers(composers_.get());
     platform_->setScreenCapture([this](const std::string& path) { return screenshot(path); });
     if (options_.script) script_ = std::make_unique<ScriptRunner>(*this, std::move(steps));
+    return true;
+}
+
+bool App::openWindow(std::string& error) {
+    RendererKind requested = options_.renderer.value_or(RendererKind::Auto);
+    if (!options_.renderer) {
+        if (const char* env = SDL_getenv("SLUICE_RENDERER"); env && *env) {
+            if (auto kind = rendererKindFromName(env)) requested = *kind;
+            else platform_->reportProblem(std::string("SLUICE_RENDERER=") + env + " is not auto, software or opengl: auto is used");
+        }
+    }
+    // Settled before the window is made, so that it is made once, with the flags its renderer needs.
+    const RendererKind kind = settleRendererChoice(requested, GraphicsFacts::probe());
+    SDL_DisplayMode mode;
+    double fit = 1.0;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
+        fit = std::min({1.0, 0.88 * mode.h / options_.screenHeight, 0.88 * mode.w / options_.screenWidth});
+    }
+    window_.reset(SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, static_cast<int>(options_.screenWidth * fit)),
+                                   std::max(1, static_cast<int>(options_.screenHeight * fit)),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | Renderer::windowFlags(kind)));
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    setWindowIcon();
+    renderer_ = Renderer::createForWindow(window_.get(), kind);
+    if (renderer_) SDL_LogInfo(SDL_LOG_CATEGORY_RENDER, "drawing with the %s renderer", renderer_->kindName());
+    // Completions posted by worker threads wake the loop from its sleep.
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ != static_cast<uint32_t>(-1)) {
+        runtime_->mainQueue().setWakeup([this] {
+            if (wakePending_.exchange(true)) return;
+            SDL_Event e{};
+            e.type = wakeEvent_;
+            SDL_PushEvent(&e);
+        });
+    }
     return true;
 }
 
@@ -144,10 +175,20 @@ void App::quit(int exitCode) {
 }
 
 bool App::screenshot(const std::string& path) {
-    renderer_->render(*runtime_, false);
+    // A window keeps no picture once it is presented: draw it again to read it.
+    if (window_) renderer_->invalidate();
+    const bool drew = renderer_->render(*runtime_, false);
     const bool ok = renderer_->savePNG(path);
-    renderer_->present();
+    if (drew) renderer_->present();
     return ok;
+}
+
+void App::reportFirstFrame() {
+    if (!options_.readyFd) return;
+    const char byte = 1;
+    (void)!::write(*options_.readyFd, &byte, 1);
+    ::close(*options_.readyFd);
+    options_.readyFd.reset();
 }
 
 int App::run() {
@@ -161,12 +202,22 @@ int App::runHeadless() {
     if (!script_) {
         runtime_->runFrameAt(0);
         renderer_->render(*runtime_);
+        reportFirstFrame();
         return exitCode_;
+    }
+    if (options_.readyFd) {
+        runtime_->runFrameAt(0);
+        renderer_->render(*runtime_);
+        reportFirstFrame();
     }
     bool more = script_->update(runtime_->now());
     while (more && !quitting_) {
+        const uint64_t framesBefore = runtime_->framesRun();
         runtime_->advance(Runtime::kFrameMs);
         more = script_->update(runtime_->now());
+        // Asked for either way, frames are drawn as in a window: after every frame that ran (when
+        // its picture changed, on the idle path). Otherwise only captures draw.
+        if (options_.idle && runtime_->framesRun() != framesBefore && !quitting_) renderer_->render(*runtime_);
     }
     if (script_->failed()) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", script_->error().c_str());
@@ -185,10 +236,21 @@ void App::windowToContent(int wx, int wy, double& cx, double& cy) const {
     cy = (py - box.offsetY) / box.scale;
 }
 
-void App::pollWindowEvents() {
+bool App::pollWindowEvents() {
+    // Any event may change what is shown, so every one but SDL's end-of-poll marker runs a frame:
+    // a handler added here needs no word of its own to wake the loop. A frame whose drawing came
+    // out the same draws and presents nothing, so a wasted one costs only the walk of the tree.
+    bool changes = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_POLLSENTINEL) continue;
+        changes = true;
         double cx = 0, cy = 0;
+        if (e.type == wakeEvent_) {
+            // Cleared before the queue is looked at, so a later post wakes the loop again.
+            wakePending_ = false;
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT: quit(exitCode_); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -216,32 +278,58 @@ void App::pollWindowEvents() {
                 if (const KeyEvent key = keyEventOf(e.key); key.key != Key::Other) runtime_->keyboard().pressKey(key);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) sendSystemEvent(SystemEvent::Suspend);
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED) sendSystemEvent(SystemEvent::Resume);
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED: sendSystemEvent(SystemEvent::Suspend); break;
+                    case SDL_WINDOWEVENT_RESTORED: sendSystemEvent(SystemEvent::Resume); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // The window lost its pixels or changed size: draw it afresh.
+                        renderer_->invalidate();
+                        break;
+                    default: break;
+                }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: renderer_->invalidate(); break;
             case SDL_APP_WILLENTERBACKGROUND: sendSystemEvent(SystemEvent::Suspend); break;
             case SDL_APP_DIDENTERFOREGROUND: sendSystemEvent(SystemEvent::Resume); break;
             default: break;
         }
     }
+    return changes;
 }
 
 int App::runWindow() {
     nextFrame_ = 0;
     scripted_ = script_ != nullptr;
+    changes_ = true;  // the first frame runs and is drawn
+    drawnOnce_ = false;
     return runFrameLoop(*this);
 }
 
 std::optional<double> App::windowPass(double nowMs) {
     if (quitting_) return std::nullopt;
-    pollWindowEvents();
+    if (pollWindowEvents()) changes_ = true;
+    if (quitting_) return std::nullopt;
+    // At most 30 frames a second; events that come meanwhile are handled at once.
     if (nowMs + 0.5 < nextFrame_) return nextFrame_ - nowMs;
+    // A script steps the clock frame by frame (below); without one, nothing moving means sleep
+    // until an event or until the clock has work again.
+    if (idle_ && !scripted_ && !changes_ && !runtime_->hasWorkAt(nowMs)) {
+        const double wake = runtime_->nextWorkTime();
+        return std::isinf(wake) ? wake : std::max(1.0, wake - nowMs);
+    }
+    changes_ = false;
     // While a script runs, the clock steps one frame at a time, as headless: never ahead of
     // real time, but on a slow machine it falls behind instead of skipping frames, so the
     // script meets the same frames however loaded the machine. Then it follows real time.
     const double frameTime = scripted_ ? static_cast<double>(runtime_->frameCount()) * Runtime::kFrameMs : nowMs;
     runtime_->runFrameAt(frameTime);
-    nextFrame_ = scripted_ ? frameTime + Runtime::kFrameMs : std::max(nextFrame_ + Runtime::kFrameMs, nowMs);
+    // Frames keep their cadence; one that comes late (after a sleep, on a busy machine) starts a new one.
+    nextFrame_ = scripted_                                ? frameTime + Runtime::kFrameMs
+                 : nextFrame_ + Runtime::kFrameMs > nowMs ? nextFrame_ + Runtime::kFrameMs
+                                                          : nowMs + Runtime::kFrameMs;
     if (scripted_) {
         scripted_ = script_->update(runtime_->now());
         if (script_->failed()) {
@@ -251,7 +339,10 @@ std::optional<double> App::windowPass(double nowMs) {
         }
     }
     if (quitting_) return std::nullopt;
-    renderer_->render(*runtime_);
+    if (renderer_->render(*runtime_) && !drawnOnce_) {
+        drawnOnce_ = true;
+        reportFirstFrame();
+    }
     // Events that came in during the frame are read before any wait.
     return 0.0;
 }

@@ -3,6 +3,8 @@
 // time or headless on a virtual clock, optionally driven by an automation script. The game's
 // main() makes an App, builds its first screen and calls run().
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,8 +44,12 @@ public:
     Audio* audio() const { return audio_.get(); }
     Web* web() const { return web_.get(); }
 
-    // The application events go to the platform's listeners.
-    void sendSystemEvent(SystemEvent event) { platform_->sendSystemEvent(event); }
+    // The application events go to the platform's listeners (and the window loop runs a frame
+    // after them, whoever sent them: a window event, the page's visibility).
+    void sendSystemEvent(SystemEvent event) {
+        changes_ = true;
+        platform_->sendSystemEvent(event);
+    }
 
     // Runs until quit() or the window closes; with a script, until it ends (headless) or fails.
     // Headless without a script: one frame, drawn. Returns the exit code.
@@ -56,17 +62,22 @@ public:
 
     // One pass of the window loop at nowMs (milliseconds since the loop began): the events, then
     // the frame with the script's steps and the drawing when one is due. Returns how long the
-    // loop may wait before the next pass, or nothing once the run has ended (quit, the window
-    // closed, the script failed). The build's frame loop (runFrameLoop) calls it.
+    // loop may wait for an event before the next pass (infinity: until an event comes, as nothing
+    // waits on the clock), or nothing once the run has ended (quit, the window closed, the script
+    // failed). The build's frame loop (runFrameLoop) calls it.
     std::optional<double> windowPass(double nowMs);
     int exitCode() const { return exitCode_; }
 
 private:
+    bool openWindow(std::string& error);
     void setWindowIcon();
     int runHeadless();
     int runWindow();
-    void pollWindowEvents();
+    // Handles every queued window event; true when one may change what the game shows.
+    bool pollWindowEvents();
     void windowToContent(int wx, int wy, double& cx, double& cy) const;
+    // Sends the --ready-fd byte after the first drawn frame.
+    void reportFirstFrame();
 
     AppOptions options_;
     bool sdlStarted_ = false;
@@ -83,8 +94,15 @@ private:
     bool quitting_ = false;
     int exitCode_ = 0;
     bool mouseDown_ = false;
+    bool idle_ = false;
+    // The SDL event that wakes the window loop when a worker thread posts to the main queue;
+    // one at a time is enough.
+    uint32_t wakeEvent_ = 0;
+    std::atomic<bool> wakePending_{false};
     double nextFrame_ = 0;
     bool scripted_ = false;
+    bool changes_ = false;  // events came in since the last frame
+    bool drawnOnce_ = false;
 };
 
 }  // namespace sluice::platform

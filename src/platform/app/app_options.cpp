@@ -31,7 +31,10 @@ std::string AppOptions::usage() {
            "  --seed N              fixed seed for the random generator\n"
            "  --clock SECONDS       headless wall clock at start\n"
            "  --home DIR            documents and caches below DIR\n"
-           "  --res DIR             the resource folder (res/) to use\n";
+           "  --res DIR             the resource folder (res/) to use\n"
+           "  --renderer auto|software|opengl   what draws the window (also $SLUICE_RENDERER)\n"
+           "  --idle on|off         sleep through frames without work (default on in a window)\n"
+           "  --ready-fd N          write a byte to descriptor N once the first frame is drawn\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -93,6 +96,28 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
         } else if (a == "--res") {
             if (!(v = need(i, a))) return std::nullopt;
             o.res = *v;
+        } else if (a == "--renderer") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.renderer = rendererKindFromName(*v);
+            if (!o.renderer) {
+                error = "bad --renderer value '" + *v + "' (auto, software or opengl)";
+                return std::nullopt;
+            }
+        } else if (a == "--idle") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (*v != "on" && *v != "off") {
+                error = "bad --idle value '" + *v + "' (on or off)";
+                return std::nullopt;
+            }
+            o.idle = *v == "on";
+        } else if (a == "--ready-fd") {
+            if (!(v = need(i, a))) return std::nullopt;
+            int fd = -1;
+            if (!parseNumber(*v, fd) || fd < 0) {
+                error = "bad --ready-fd value '" + *v + "'";
+                return std::nullopt;
+            }
+            o.readyFd = fd;
         } else {
             std::string value;
             if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) value = argv[++i];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/device/device_profile.h"
+#include "platform/render/renderer_choice.h"
 
 namespace sluice::platform {
 
@@ -24,6 +25,14 @@ struct AppOptions {
     std::optional<int64_t> clockStart;  // headless wall clock at start, in seconds
     std::optional<std::filesystem::path> home;
     std::optional<std::filesystem::path> res;
+    // On: frames without work are skipped and only pictures that changed are drawn. Off: every
+    // frame is run and drawn. Unset: on in a window; headless, every frame is run and only
+    // captures are drawn.
+    std::optional<bool> idle;
+    // What draws the window; unset: $SLUICE_RENDERER, else auto.
+    std::optional<RendererKind> renderer;
+    // A file descriptor that gets one byte once the first frame is drawn (start-up benchmarks).
+    std::optional<int> readyFd;
     bool help = false;
     std::vector<std::pair<std::string, std::string>> extra;
     // Set by the program, not by flags: the window's title, and the resource name of its icon

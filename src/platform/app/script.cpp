@@ -110,10 +110,11 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
             s.kind = cmd == "suspend" ? ScriptStep::Kind::Suspend
                    : cmd == "resume"  ? ScriptStep::Kind::Resume
                                       : ScriptStep::Kind::Quit;
-        } else if (cmd == "screenshot" || cmd == "dump" || cmd == "memory") {
+        } else if (cmd == "screenshot" || cmd == "dump" || cmd == "memory" || cmd == "frames") {
             s.kind = cmd == "screenshot" ? ScriptStep::Kind::Screenshot
                    : cmd == "dump"       ? ScriptStep::Kind::Dump
-                                         : ScriptStep::Kind::Memory;
+                   : cmd == "memory"     ? ScriptStep::Kind::Memory
+                                         : ScriptStep::Kind::Frames;
             s.text = restTrimmed(raw);
             if (s.text.empty()) return fail("expected " + cmd + " FILE");
         } else {

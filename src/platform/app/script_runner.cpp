@@ -8,6 +8,7 @@
 #include "platform/files/file_areas.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
+#include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::platform {
@@ -97,6 +98,12 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
         case K::Memory: {
             const std::string line = std::to_string(static_cast<long long>(now)) + " " + describe(currentMemoryUse()) + "\n";
             if (!FileAreas::appendFile(s.text, line)) return fail(s, "cannot write memory figures to '" + s.text + "'");
+            return true;
+        }
+        case K::Frames: {
+            const std::string line = std::to_string(static_cast<long long>(now)) + " run=" + std::to_string(rt.framesRun()) +
+                                     " drawn=" + std::to_string(app_.renderer().picturesDrawn()) + "\n";
+            if (!FileAreas::appendFile(s.text, line)) return fail(s, "cannot write frame counts to '" + s.text + "'");
             return true;
         }
         case K::Listen:

@@ -43,38 +43,41 @@ SDL_BlendMode toSdlBlend(BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
+void RenderContext::record(const DrawCommand& command) {
+    if (list_) list_->add(command);
+    if (command.kind != DrawCommand::Kind::Clip) ++drawCalls_;
+}
+
 void RenderContext::drawTexture(Texture& texture, double sx, double sy, double sw, double sh,
                                 const Bounds& local, const Affine& world, Color tint, double alpha,
                                 BlendMode blend) {
     if (local.empty() || alpha <= 0) return;
-    SDL_Texture* tex = texture.textureFor(*this);
-    if (!tex) return;
     const SDL_Color col = sdlColor(tint, alpha);
     if (col.a < kMinVisibleAlpha) return;
+    DrawCommand cmd;
+    cmd.texture = &texture;
+    cmd.textureSerial = texture.serial();
+    cmd.color = col;
     // An opaque picture drawn opaque in the normal mode is a plain copy: no blending needed.
     const bool plainCopy = blend == BlendMode::Normal && texture.opaque() && col.a == 255;
-    SDL_SetTextureBlendMode(tex, plainCopy ? SDL_BLENDMODE_NONE : toSdlBlend(blend));
-    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh)};
+    cmd.blend = plainCopy ? SDL_BLENDMODE_NONE : toSdlBlend(blend);
+    cmd.source = SDL_Rect{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh)};
     const double sxScale = std::hypot(world.a, world.b), syScale = std::hypot(world.c, world.d);
     // Turned, scaled or mirrored without shear: the software renderer copies such quads far
     // faster than it rasterises two triangles, so only sheared quads go through the geometry.
     if (sxScale > 0 && syScale > 0 && std::abs(world.a * world.c + world.b * world.d) < 1e-6 * sxScale * syScale) {
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
         const Vec2 centre = world.apply((local.xMin + local.xMax) / 2, (local.yMin + local.yMax) / 2);
         const double w = local.width() * sxScale, h = local.height() * syScale;
-        const SDL_FRect dst{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2),
-                            static_cast<float>(w), static_cast<float>(h)};
+        cmd.target = SDL_FRect{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2),
+                               static_cast<float>(w), static_cast<float>(h)};
         if (world.axisAligned() && world.a > 0 && world.d > 0) {
-            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+            cmd.kind = DrawCommand::Kind::Copy;
         } else {
-            const double angle = std::atan2(-world.c, world.d) * 180.0 / 3.14159265358979323846;
-            const bool mirrored = world.determinant() < 0;
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            cmd.kind = DrawCommand::Kind::CopyRotated;
+            cmd.angle = std::atan2(-world.c, world.d) * 180.0 / 3.14159265358979323846;
+            cmd.mirrored = world.determinant() < 0;
         }
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        ++drawCalls_;
+        record(cmd);
         return;
     }
     const float tw = static_cast<float>(texture.width());
@@ -90,9 +93,11 @@ void RenderContext::drawTexture(Texture& texture, double sx, double sy, double s
         v[i].color = col;
         v[i].tex_coord = uv[i];
     }
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, kQuad, 6);
-    ++drawCalls_;
+    cmd.kind = DrawCommand::Kind::Geometry;
+    cmd.quad = true;
+    cmd.vertexCount = 4;
+    if (list_) cmd.firstVertex = list_->addVertices(v, 4);
+    record(cmd);
 }
 
 void RenderContext::fillTriangles(const std::vector<Vec2>& points, const Affine& world, Color color,
@@ -100,17 +105,20 @@ void RenderContext::fillTriangles(const std::vector<Vec2>& points, const Affine&
     if (points.size() < 3 || alpha <= 0) return;
     const SDL_Color col = sdlColor(color, alpha);
     if (col.a < kMinVisibleAlpha) return;
-    scratch_.resize(points.size());
-    for (size_t i = 0; i < points.size(); ++i) {
+    const size_t count = points.size() / 3 * 3;
+    scratch_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
         const Vec2 p = world.apply(points[i].x, points[i].y);
         scratch_[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
         scratch_[i].color = col;
         scratch_[i].tex_coord = {0, 0};
     }
-    SDL_SetRenderDrawBlendMode(renderer_, toSdlBlend(blend));
-    SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size() / 3 * 3),
-                       nullptr, 0);
-    ++drawCalls_;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Geometry;
+    cmd.blend = toSdlBlend(blend);
+    cmd.vertexCount = static_cast<uint32_t>(count);
+    if (list_) cmd.firstVertex = list_->addVertices(scratch_.data(), count);
+    record(cmd);
 }
 
 void RenderContext::fillBox(const Bounds& local, const Affine& world, Color color, double alpha, BlendMode blend) {
@@ -123,12 +131,13 @@ void RenderContext::fillBox(const Bounds& local, const Affine& world, Color colo
     const SDL_Color col = sdlColor(color, alpha);
     if (col.a < kMinVisibleAlpha) return;
     const Bounds d = world.map(local);
-    const SDL_FRect r{static_cast<float>(d.xMin), static_cast<float>(d.yMin), static_cast<float>(d.width()),
-                      static_cast<float>(d.height())};
-    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 && blend == BlendMode::Normal ? SDL_BLENDMODE_NONE : toSdlBlend(blend));
-    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-    SDL_RenderFillRectF(renderer_, &r);
-    ++drawCalls_;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::FillRect;
+    cmd.target = SDL_FRect{static_cast<float>(d.xMin), static_cast<float>(d.yMin), static_cast<float>(d.width()),
+                           static_cast<float>(d.height())};
+    cmd.blend = col.a == 255 && blend == BlendMode::Normal ? SDL_BLENDMODE_NONE : toSdlBlend(blend);
+    cmd.color = col;
+    record(cmd);
 }
 
 void RenderContext::fillQuad(const Vec2 (&c)[4], const Affine& world, Color color, double alpha,
@@ -157,15 +166,17 @@ void RenderContext::popClip() {
 }
 
 void RenderContext::applyClip() {
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Clip;
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        cmd.noClip = true;
     } else if (clips_.back().w == 0 || clips_.back().h == 0) {
         // SDL treats an empty rectangle as "no clip"; a 1-pixel box off-screen hides everything.
-        SDL_Rect none{-10, -10, 1, 1};
-        SDL_RenderSetClipRect(renderer_, &none);
+        cmd.source = SDL_Rect{-10, -10, 1, 1};
     } else {
-        SDL_RenderSetClipRect(renderer_, &clips_.back());
+        cmd.source = clips_.back();
     }
+    record(cmd);
 }
 
 }  // namespace sluice::platform

@@ -1,5 +1,7 @@
 #pragma once
-// What a display object needs while it draws itself. Internal to the engine: includes SDL.
+// What a display object needs while it draws itself: its drawing is recorded into a draw list,
+// which the renderer replays into SDL when the picture changed. Internal to the engine: includes
+// SDL.
 
 #include <SDL.h>
 
@@ -7,6 +9,7 @@
 
 #include "platform/core/geometry.h"
 #include "platform/display/display_object.h"
+#include "platform/render/draw_list.h"
 
 namespace sluice::platform {
 
@@ -14,8 +17,9 @@ class Texture;
 
 class RenderContext {
 public:
-    RenderContext(SDL_Renderer* renderer, unsigned generation, double deviceScale)
-        : renderer_(renderer), generation_(generation), deviceScale_(deviceScale) {}
+    // Records into list (which may be null while only replaying).
+    RenderContext(SDL_Renderer* renderer, unsigned generation, double deviceScale, DrawList* list = nullptr)
+        : renderer_(renderer), generation_(generation), deviceScale_(deviceScale), list_(list) {}
 
     SDL_Renderer* renderer() const { return renderer_; }
     // Identifies the renderer, so textures know when their copy belongs to an older one.
@@ -45,10 +49,12 @@ public:
 
 private:
     void applyClip();
+    void record(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
     unsigned generation_;
     double deviceScale_;
+    DrawList* list_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;
     int drawCalls_ = 0;

@@ -11,6 +11,7 @@ namespace sluice::platform {
 namespace {
 
 size_t gMemory = 0;
+uint64_t gNextSerial = 1;
 
 // True when no pixel lets anything behind it show through.
 bool allOpaque(const SDL_Surface* s) {
@@ -32,7 +33,7 @@ std::unordered_map<std::string, std::weak_ptr<Texture>>& cache() {
 }  // namespace
 
 Texture::Texture(SurfacePtr surface)
-    : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h) {
+    : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h), serial_(gNextSerial++) {
     gMemory += static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h);
 }
 

@@ -3,6 +3,7 @@
 // draw; textures loaded from the same file are shared while anything uses them.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     SDL_Surface* surface() const { return surface_.get(); }
     // No pixel is transparent: drawn fully opaque, the picture needs no blending.
     bool opaque() const { return opaque_; }
+    // Unique to this texture for the whole run (an address may be reused by a later one).
+    uint64_t serial() const { return serial_; }
     // The renderer's copy, made on first use; nullptr when it cannot be made.
     SDL_Texture* textureFor(RenderContext& ctx);
 
@@ -44,6 +47,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace sluice::platform

@@ -3,8 +3,18 @@
 namespace sluice::platform {
 
 void MainQueue::post(Task task) {
+    std::function<void()> wakeup;
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+        wakeup = wakeup_;
+    }
+    if (wakeup) wakeup();
+}
+
+void MainQueue::setWakeup(std::function<void()> wakeup) {
     std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    wakeup_ = std::move(wakeup);
 }
 
 void MainQueue::drain() {

@@ -11,8 +11,11 @@ class MainQueue {
 public:
     using Task = std::function<void()>;
 
-    // Thread-safe: queue a task for the event thread. Never runs it directly.
+    // Thread-safe: queue a task for the event thread, and wake it. Never runs it directly.
     void post(Task task);
+    // Called after every post, on the posting thread: the window loop wakes up from its sleep.
+    // Set it before any worker thread posts.
+    void setWakeup(std::function<void()> wakeup);
 
     // Event thread only: runs every task queued so far, in order. Tasks posted while draining
     // run on the next drain, so a task that re-posts itself cannot starve the frame.
@@ -24,6 +27,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::deque<Task> tasks_;
+    std::function<void()> wakeup_;
 };
 
 }  // namespace sluice::platform

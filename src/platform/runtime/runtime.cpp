@@ -1,6 +1,8 @@
 #include "platform/runtime/runtime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/alert/alert_manager.h"
 #include "platform/display/sprite.h"
@@ -56,13 +58,52 @@ int64_t Runtime::currentClockSeconds() {
 
 void Runtime::advance(double ms) {
     const double target = now_ + std::max(0.0, ms);
-    while (nextFrame_ <= target + 1e-9) runFrameAt(nextFrame_);
+    while (nextFrame_ <= target + 1e-9) {
+        if (skipIdleFrames_ && !hasWorkAt(nextFrame_)) {
+            // The clock moves exactly as if the frame had run and done nothing.
+            now_ = std::max(now_, nextFrame_);
+            ++frame_;
+            nextFrame_ = static_cast<double>(frame_) * kFrameMs;
+            if (nextFrame_ <= now_) nextFrame_ = now_ + kFrameMs;
+            continue;
+        }
+        runFrameAt(nextFrame_);
+    }
     now_ = target;
+}
+
+bool Runtime::timerDue(double now) const {
+    for (const auto& [id, t] : timers_) {
+        if (t.due <= now + 1e-9) return true;
+    }
+    return false;
+}
+
+bool Runtime::hasWorkAt(double t) const {
+    const double at = std::max(now_, t);
+    if (queue_.pending() > 0 || scenes_->hasRetired() || timerDue(at) || tweens_->hasWorkAt(at)) return true;
+    for (const auto& [id, l] : frameListeners_) {
+        // A listener whose owner went needs the frame that drops it.
+        if (l.wantsFrames || (l.owned && !alive(l.owner))) return true;
+    }
+    for (const auto& w : sprites_) {
+        const Sprite* s = alive(w);
+        if (s && s->isPlaying()) return true;
+    }
+    return false;
+}
+
+double Runtime::nextWorkTime() const {
+    if (hasWorkAt(now_)) return now_;
+    double next = tweens_->nextWorkTime();
+    for (const auto& [id, t] : timers_) next = std::min(next, t.due);
+    return next;
 }
 
 void Runtime::runFrameAt(double t) {
     now_ = std::max(now_, t);
     ++frame_;
+    ++framesRun_;
     nextFrame_ = static_cast<double>(frame_) * kFrameMs;
     if (nextFrame_ <= now_) nextFrame_ = now_ + kFrameMs;
 
@@ -95,11 +136,15 @@ void Runtime::runFrameAt(double t) {
     scenes_->collect();
 }
 
-ListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> fn, DisplayRef owner) {
+ListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> fn, DisplayRef owner, bool wantsFrames) {
     const ListenerId id = nextId_++;
     const bool owned = !owner.expired();
-    frameListeners_[id] = FrameListener{std::move(fn), std::move(owner), owned};
+    frameListeners_[id] = FrameListener{std::move(fn), std::move(owner), owned, wantsFrames};
     return id;
+}
+
+void Runtime::setWantsFrames(ListenerId id, bool wantsFrames) {
+    if (auto it = frameListeners_.find(id); it != frameListeners_.end()) it->second.wantsFrames = wantsFrames;
 }
 
 void Runtime::removeFrameListener(ListenerId id) { frameListeners_.erase(id); }

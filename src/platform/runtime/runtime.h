@@ -2,6 +2,11 @@
 // The event thread's heart: the clock, 30 frames a second, frame listeners, timers, tweens,
 // touch dispatch, scenes and the queue of completions from worker threads. Window mode drives it
 // from real time; headless mode from a virtual clock that tests and scripts advance.
+//
+// A frame has work when something on the clock would change in it: a frame listener that wants
+// frames, a tween that animates, a playing sprite, a queued completion, or a timer or tween step
+// that falls due. Frames without work may be skipped: the window sleeps through them, and
+// headless runs can skip them too (setSkipIdleFrames), which changes nothing that is drawn.
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +28,7 @@ class KeyboardFocus;
 
 struct FrameEvent {
     double time = 0;     // ms since the runtime started
-    uint64_t frame = 0;  // frames run so far, this one included
+    uint64_t frame = 0;  // frames of the clock so far, this one included (skipped ones count)
 };
 
 using ListenerId = uint64_t;
@@ -64,15 +69,29 @@ public:
     int64_t clockSeconds() const;
     // clockSeconds of the current runtime; 0 when there is none.
     static int64_t currentClockSeconds();
+    // Frames of the clock so far, run or skipped.
     uint64_t frameCount() const { return frame_; }
 
-    // Headless: runs the frames that fall within the next ms milliseconds, one by one.
+    // Headless: runs the frames that fall within the next ms milliseconds, one by one (those
+    // without work only move the clock on, when idle frames are skipped).
     void advance(double ms);
     // Runs one frame at clock time t (ms); the window loop calls it from real time.
     void runFrameAt(double t);
+    void setSkipIdleFrames(bool skip) { skipIdleFrames_ = skip; }
 
-    // Called at the start of every frame; an owner that is removed drops its listener.
-    ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, DisplayRef owner = {});
+    // True when a frame at clock time t would have work.
+    bool hasWorkAt(double t) const;
+    // The clock time from which frames have work: now() or earlier when the next frame has,
+    // infinity when nothing waits on the clock.
+    double nextWorkTime() const;
+    uint64_t framesRun() const { return framesRun_; }
+
+    // Called at the start of every frame that runs; an owner that is removed drops its listener.
+    // A listener that wants frames keeps them coming (the window does not sleep while it is
+    // registered); one that does not runs only on frames that run for other reasons, and must
+    // then change nothing that is drawn unless something else changed first.
+    ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, DisplayRef owner = {}, bool wantsFrames = true);
+    void setWantsFrames(ListenerId id, bool wantsFrames);
     void removeFrameListener(ListenerId id);
 
     // Runs fn after delay ms (on the first frame at or after that time; a timer made by a timer
@@ -93,6 +112,7 @@ public:
 
 private:
     void runTimers();
+    bool timerDue(double now) const;
 
     RuntimeOptions options_;
     std::shared_ptr<Group> stage_;
@@ -100,12 +120,15 @@ private:
     double now_ = 0;
     double nextFrame_ = 0;
     uint64_t frame_ = 0;
+    uint64_t framesRun_ = 0;
+    bool skipIdleFrames_ = false;
     MainQueue queue_;
 
     struct FrameListener {
         std::function<void(const FrameEvent&)> fn;
         DisplayRef owner;
         bool owned = false;
+        bool wantsFrames = true;
     };
     std::map<ListenerId, FrameListener> frameListeners_;
     struct Timer {

@@ -80,6 +80,8 @@ public:
 
     // Deletes scenes destroyed earlier; the runtime calls it when no scene code is running.
     void collect();
+    // Destroyed scenes wait for collect().
+    bool hasRetired() const { return !retired_.empty(); }
 
 private:
     void finishTransition();

@@ -1,6 +1,7 @@
 #include "platform/tween/tween.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace sluice::platform {
 
@@ -82,7 +83,7 @@ void TweenManager::update(double now) {
             tweens_.erase(it);
             continue;
         }
-        if (now + 1e-6 < r.begin) continue;
+        if (!starts(r, now)) continue;
         if (!r.started) {
             r.started = true;
             r.from.clear();
@@ -98,7 +99,7 @@ void TweenManager::update(double now) {
         // Frame times are sums of thirtieths of a second; a hair of slack keeps a tween that ends
         // on a frame from finishing one frame late through rounding.
         const double elapsed = now - run.begin + 1e-6;
-        const double p = run.params.time <= 0 || elapsed >= run.params.time ? 1.0 : elapsed / run.params.time;
+        const double p = ends(run, now) ? 1.0 : elapsed / run.params.time;
         const double e = p >= 1.0 ? 1.0 : run.params.easing(p);
         for (size_t i = 0; i < run.params.values.size(); ++i) {
             const auto& [prop, value] = run.params.values[i];
@@ -111,6 +112,25 @@ void TweenManager::update(double now) {
             if (onComplete) onComplete(*target);
         }
     }
+}
+
+bool TweenManager::hasWorkAt(double now) const {
+    for (const auto& [id, r] : tweens_) {
+        const auto target = r.target.lock();
+        if (!target || target->removed()) return true;
+        if (!r.started) {
+            if (starts(r, now)) return true;
+        } else if (!r.params.values.empty() || ends(r, now)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double TweenManager::nextWorkTime() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& [id, r] : tweens_) next = std::min(next, r.started ? r.begin + r.params.time : r.begin);
+    return next;
 }
 
 }  // namespace sluice::platform

@@ -44,8 +44,18 @@ public:
 
     // Moves every tween to clock time now; completions run after the final values are set.
     void update(double now);
+    // True when update(now) would change or call anything: a tween that animates values, one
+    // whose delay or time ends by now, one whose target went.
+    bool hasWorkAt(double now) const;
+    // The earliest clock time at which a tween that waits (in its delay, or a step with nothing
+    // to animate) has work; infinity when none waits.
+    double nextWorkTime() const;
 
 private:
+    struct Running;
+    static bool starts(const Running& r, double now) { return now + 1e-6 >= r.begin; }
+    static bool ends(const Running& r, double now) { return r.params.time <= 0 || now - r.begin + 1e-6 >= r.params.time; }
+
     struct Running {
         std::weak_ptr<DisplayObject> target;
         const DisplayObject* raw = nullptr;

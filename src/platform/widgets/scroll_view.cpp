@@ -50,8 +50,19 @@ void ScrollView::notify(TouchPhase phase, const TouchEvent& e, bool limit) {
     listener(ScrollEvent{phase, this, e.x, e.y, e.xStart, e.yStart, limit});
 }
 
+void ScrollView::setCoasting(bool coasting) {
+    coasting_ = coasting;
+    Runtime* rt = Runtime::current();
+    if (!rt) return;
+    if (coasting && !frameListener_) {
+        frameListener_ = rt->addFrameListener([this](const FrameEvent&) { step(); }, weak_from_this());
+    } else if (frameListener_) {
+        rt->setWantsFrames(frameListener_, coasting);
+    }
+}
+
 void ScrollView::stopMotion() {
-    coasting_ = false;
+    setCoasting(false);
     velX_ = velY_ = 0;
     if (Runtime* rt = Runtime::current()) {
         rt->tweens().cancel(scrollTween_);
@@ -153,10 +164,7 @@ bool ScrollView::onTouch(const TouchEvent& e) {
             if (options_.horizontalScrollDisabled) velX_ = 0;
             if (options_.verticalScrollDisabled) velY_ = 0;
             if (options_.friction <= 0) velX_ = velY_ = 0;
-            coasting_ = true;
-            if (rt && !frameListener_) {
-                frameListener_ = rt->addFrameListener([this](const FrameEvent&) { step(); }, weak_from_this());
-            }
+            setCoasting(true);
             notify(e.phase, e, false);
             return true;
         }
@@ -171,7 +179,7 @@ void ScrollView::step() {
     const bool outY = content_->y > 0 || content_->y < ly;
     if (outX || outY) {
         // Spring back to the nearest end.
-        coasting_ = false;
+        setCoasting(false);
         velX_ = velY_ = 0;
         scrollToPosition(std::clamp(content_->x, lx, 0.0), std::clamp(content_->y, ly, 0.0), kBounceMs);
         return;
@@ -180,7 +188,7 @@ void ScrollView::step() {
     content_->y = std::clamp(content_->y + velY_, ly, 0.0);
     velX_ *= options_.friction;
     velY_ *= options_.friction;
-    if (std::abs(velX_) < 0.1 && std::abs(velY_) < 0.1) coasting_ = false;
+    if (std::abs(velX_) < 0.1 && std::abs(velY_) < 0.1) setCoasting(false);
 }
 
 }  // namespace sluice::platform

@@ -68,6 +68,8 @@ private:
     double minY() const;
     void notify(TouchPhase phase, const TouchEvent& e, bool limit);
     void stopMotion();
+    // Coasting is the only time the view wants frames of its own.
+    void setCoasting(bool coasting);
 
     ScrollViewOptions options_;
     std::shared_ptr<Group> content_;

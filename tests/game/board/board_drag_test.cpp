@@ -32,6 +32,30 @@ TEST_F(BoardTest, OneCellGlidesThirtyThirtyTwentyAndStopsTwoCellsOnAtAWall) {
     EXPECT_EQ(board->getMapItem(1, 2), P);
 }
 
+TEST_F(BoardTest, FramesAreAskedForOnlyWhileDraggedCopiesGlide) {
+    setLevel({{W, W, W, W, W},
+              {1, P, P, W, W},
+              {W, W, W, W, W}});
+    frames(1);
+    const auto busy = [&] { return rt_->hasWorkAt(rt_->now()); };
+    EXPECT_FALSE(busy()) << "a board at rest";
+    touch(TouchPhase::Began, centre(1, 2));
+    EXPECT_TRUE(busy());
+    frames(3);
+    EXPECT_FALSE(busy()) << "the copy rests under a finger held still";
+    touch(TouchPhase::Moved, centre(3, 2));
+    EXPECT_TRUE(busy());
+    frames(3);
+    EXPECT_TRUE(busy()) << "still gliding";
+    frames(10);
+    EXPECT_EQ(board->currentBricks[0]->view->x, centre(3, 2).x);
+    EXPECT_FALSE(busy()) << "arrived";
+    touch(TouchPhase::Ended, centre(3, 2));
+    frames(3);
+    EXPECT_FALSE(busy()) << "dropped";
+    EXPECT_EQ(board->getMapItem(3, 2), 1);
+}
+
 TEST_F(BoardTest, EdgesOfTheGridAndOpenRunsToTheEdgeBlock) {
     // Row 2: a brick in column 1 (cannot go left); row 3: open path runs to the last used column.
     setLevel({{1, W, W, W},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "core_test_support.h"
@@ -315,6 +317,100 @@ TEST_F(RenderTest, TextDrawsInkInsideItsBoundsAlignedAsAsked) {
         EXPECT_GT(ink, 300);
         const double centre = ((inkMin + inkMax) / 2.0 - b.xMin) / b.width();
         EXPECT_NEAR(centre, c.inkCentre, 0.12) << static_cast<int>(c.align);
+    }
+}
+
+bool samePictures(const Picture& a, const Picture& b) {
+    if (!a.valid() || a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const Color p = a.at(x, y), q = b.at(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(RenderTest, AFrameIsDrawnOnlyWhenSomethingShownChanged) {
+    auto renderer = Renderer::createOffscreen(160, 240);
+    ASSERT_NE(renderer, nullptr);
+    Group* inner = root.add<Group>();
+    Rect* a = rect(*inner, 40, 40, 40, 40);
+    Rect* b = rect(root, 30, 30, 100, 100, kBlue);
+    Text* label = root.add<Text>(TextOptions{"ab", kSystemFont, 20});
+    label->x = 80;
+    label->y = 200;
+    ASSERT_TRUE(label->hasFont());
+    EXPECT_TRUE(renderer->render(rt));
+    EXPECT_FALSE(renderer->render(rt)) << "nothing changed";
+    a->x = 40;  // the same value again
+    EXPECT_FALSE(renderer->render(rt));
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"x", [&] { a->x = 41; }},
+        {"y of a parent", [&] { inner->y = 3; }},
+        {"scale", [&] { b->xScale = 1.5; }},
+        {"rotation", [&] { b->rotation = 30; }},
+        {"alpha", [&] { a->alpha = 0.5; }},
+        {"hidden", [&] { b->isVisible = false; }},
+        {"shown again", [&] { b->isVisible = true; }},
+        {"colour", [&] { a->color = kGreen; }},
+        {"blend mode", [&] { b->blendMode = BlendMode::Add; }},
+        {"anchor", [&] { b->setAnchor(0, 0); }},
+        {"size", [&] { b->setWidth(20); }},
+        {"order", [&] { b->toBack(); }},
+        {"text of the same length", [&] { label->setText("ba"); }},
+        {"a new child", [&] { rect(root, 10, 10, 10, 200, kWhite); }},
+        {"a child removed", [&] { b->removeSelf(); }},
+        {"a clip", [&] { inner->clip = Bounds::of(0, 0, 30, 30); }},
+        {"the background", [&] { renderer->background = kWhite; }},
+        {"the overlay", [&] { rect(rt.overlay(), 10, 10, 150, 10, kRed); }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        EXPECT_TRUE(renderer->render(rt)) << c.what;
+        EXPECT_FALSE(renderer->render(rt)) << c.what << ", then nothing";
+    }
+    EXPECT_EQ(renderer->picturesDrawn(), 1u + std::size(changes));
+
+    // What the target shows after the skipped frames is the picture of the tree as it is now.
+    ASSERT_TRUE(renderer->savePNG(dir.file("kept.png")));
+    EXPECT_TRUE(samePictures(Picture::load(dir.file("kept.png")), frame(160, 240, kWhite)));
+
+    renderer->invalidate();
+    EXPECT_TRUE(renderer->render(rt)) << "after the target lost its pixels";
+    renderer->redrawAlways = true;
+    EXPECT_TRUE(renderer->render(rt));
+    EXPECT_TRUE(renderer->render(rt));
+}
+
+TEST_F(RenderTest, FramesThatStartFromAKeptPictureMatchFullRedraws) {
+    auto kept = Renderer::createOffscreen(200, 300);
+    auto full = Renderer::createOffscreen(200, 300);
+    ASSERT_TRUE(kept && full);
+    full->redrawAlways = true;
+    for (int i = 0; i < 12; ++i) rect(root, 50, 40, 20 + (i % 4) * 45, 20 + (i / 4) * 50, i % 2 ? kBlue : kGreen)->alpha = 0.8;
+    Text* label = root.add<Text>(TextOptions{"still", kSystemFont, 18});
+    label->x = 100;
+    label->y = 200;
+    Rect* middle = rect(root, 30, 30, 60, 250, kWhite);
+    Rect* front = rect(root, 40, 20, 10, 280, kRed);
+    front->alpha = 0.6;
+    // The front rect moves on every frame; the middle one now and then, and the scene behind it
+    // changes once.
+    for (int frame = 0; frame < 16; ++frame) {
+        front->x = 10 + frame * 7;
+        front->rotation = frame * 9;
+        if (frame % 5 == 0) middle->y = 250 - frame;
+        if (frame == 9) root.child(0)->x += 3;
+        EXPECT_TRUE(kept->render(rt)) << frame;
+        full->render(rt);
+        ASSERT_TRUE(kept->savePNG(dir.file("kept.png")) && full->savePNG(dir.file("full.png")));
+        EXPECT_TRUE(samePictures(Picture::load(dir.file("kept.png")), Picture::load(dir.file("full.png")))) << "frame " << frame;
     }
 }
 

@@ -37,12 +37,13 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
         "resume\n"
         "screenshot shots/a b.png\n"
         "dump out.json\n"
+        "frames counts.txt\n"
         "listen 300\n"
         "quit\n";
     std::string error;
     const auto steps = parseScript(source, error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 15u);
+    ASSERT_EQ(steps->size(), 16u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_EQ(s[0].line, 3);
@@ -66,10 +67,12 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(s[10].kind, Kind::Resume);
     EXPECT_EQ(s[11].text, "shots/a b.png");
     EXPECT_EQ(s[12].kind, Kind::Dump);
-    EXPECT_EQ(s[13].kind, Kind::Listen);
-    EXPECT_DOUBLE_EQ(s[13].ms, 300);
-    EXPECT_EQ(s[14].kind, Kind::Quit);
-    EXPECT_EQ(s[14].line, 17);
+    EXPECT_EQ(s[13].kind, Kind::Frames);
+    EXPECT_EQ(s[13].text, "counts.txt");
+    EXPECT_EQ(s[14].kind, Kind::Listen);
+    EXPECT_DOUBLE_EQ(s[14].ms, 300);
+    EXPECT_EQ(s[15].kind, Kind::Quit);
+    EXPECT_EQ(s[15].line, 18);
 }
 
 TEST(ParseScript, AMalformedStepNamesItsLine) {
@@ -81,8 +84,8 @@ TEST(ParseScript, AMalformedStepNamesItsLine) {
         "key spacebar",   "key",              "key ctrl+",     "key ctrl+ctrl+z",
         "key hyper+z",    "key ctrl z",       "alert 0",       "alert 1.5",
         "alert two",      "alert 1e20",       "quit now",      "suspend 1",
-        "screenshot",     "dump",             "fly 1 2",       "listen",
-        "listen -1",
+        "screenshot",     "dump",             "frames",        "fly 1 2",
+        "listen",         "listen -1",
     };
     for (const char* line : malformed) {
         std::string error;
