@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/group.h"
+#include "platform/runtime/background_work.h"
 #include "platform/runtime/main_queue.h"
 
 namespace sluice::platform {
@@ -85,6 +86,8 @@ public:
     void animate(const std::shared_ptr<Sprite>& sprite);
 
     MainQueue& mainQueue() { return queue_; }
+    // Jobs off the event thread, their results delivered through the main queue.
+    BackgroundWork& background() { return *background_; }
     TweenManager& tweens() { return *tweens_; }
     TouchDispatcher& touches() { return *touches_; }
     SceneManager& scenes() { return *scenes_; }
@@ -101,6 +104,8 @@ private:
     double nextFrame_ = 0;
     uint64_t frame_ = 0;
     MainQueue queue_;
+    // After the queue: the worker it feeds stops first.
+    std::unique_ptr<BackgroundWork> background_;
 
     struct FrameListener {
         std::function<void(const FrameEvent&)> fn;
