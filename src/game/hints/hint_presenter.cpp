@@ -1,5 +1,6 @@
 #include "game/hints/hint_presenter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -18,7 +19,9 @@ using platform::TweenProperty;
 namespace {
 
 constexpr platform::Color HINT_GOLD{255, 214, 64, 255};
-constexpr platform::Color HINT_LIGHT{255, 244, 200, 255};
+constexpr platform::Color HINT_LIGHT{255, 250, 230, 255};
+// Under every bright stroke, so it shows on light bricks as on dark ones.
+constexpr platform::Color HINT_SHADE{94, 58, 28, 255};
 // The hand's fingertip, as fractions of its picture.
 constexpr double HAND_TIP_X = 34.0 / 110.0;
 constexpr double HAND_TIP_Y = 6.0 / 140.0;
@@ -113,25 +116,35 @@ void HintPresenter::show(const Drag& drag, const Grid& position) {
     std::vector<platform::Vec2> way;
     for (const GridPos p : drag.waypoints) way.push_back({centreOf(p).x, centreOf(p).y});
     if (way.size() >= 2) {
+        auto* shade = pictures->add<platform::Line>(way);
+        shade->strokeWidth = 14;
+        shade->color = HINT_SHADE;
+        shade->alpha = 0.35;
         auto* line = pictures->add<platform::Line>(way);
         line->id = "lineHintPath";
-        line->strokeWidth = 10;
+        line->strokeWidth = 8;
         line->color = HINT_GOLD;
-        line->alpha = 0.55;
+        line->alpha = 0.8;
     }
     // Where the whole brick will stand, and the brick itself, glowing.
     const GridPos shift{drag.to.x - drag.from.x, drag.to.y - drag.from.y};
     auto* brick = pictures->add<platform::Group>();
     brick->id = "grpHintBrick";
-    for (const GridPos cell : position.cellsOf(drag.code)) {
-        cellFrame(*pictures, {cell.x + shift.x, cell.y + shift.y}, "sprHintGhost", HINT_LIGHT, 4)->alpha = 0.9;
+    const std::vector<GridPos> cells = position.cellsOf(drag.code);
+    for (const GridPos cell : cells) {
+        // Outlined only where the brick is not yet: its own cells glow already.
+        const GridPos there{cell.x + shift.x, cell.y + shift.y};
+        if (std::find(cells.begin(), cells.end(), there) == cells.end()) {
+            cellFrame(*pictures, there, "", HINT_SHADE, 8)->alpha = 0.4;
+            cellFrame(*pictures, there, "sprHintGhost", HINT_LIGHT, 4)->alpha = 0.9;
+        }
         auto* glow = brick->add<platform::Rect>(76, 76, 14);
-        glow->id = "sprHintBrickGlow";
         const PixelPos c = centreOf(cell);
         glow->x = c.x;
         glow->y = c.y;
         glow->color = HINT_LIGHT;
-        glow->alpha = 0.35;
+        glow->alpha = 0.2;
+        cellFrame(*brick, cell, "", HINT_SHADE, 11)->alpha = 0.6;
         cellFrame(*brick, cell, "sprHintBrick", HINT_GOLD, 6);
     }
     pulse_ = transitionSP.to(brick,

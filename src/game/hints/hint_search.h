@@ -19,8 +19,9 @@ public:
     // What a search found: the drag to show, or nothing when no drag is needed or none exists.
     using Found = std::function<void(std::optional<Drag>)>;
 
-    // Searches that meet more boards than this go to the worker: well under a frame's work.
-    static constexpr std::size_t AT_ONCE_STATES = 20'000;
+    // Searches that meet more boards than this go to the worker: a few milliseconds of a 33 ms
+    // frame at the million boards a second the solver searches on a busy desktop.
+    static constexpr std::size_t AT_ONCE_STATES = 5'000;
 
     HintSearch();
     // Forgets a search still running; its result is never delivered.
