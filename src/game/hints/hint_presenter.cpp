@@ -19,8 +19,7 @@ using platform::TweenProperty;
 namespace {
 
 constexpr platform::Color HINT_GOLD{255, 214, 64, 255};
-constexpr platform::Color HINT_LIGHT{255, 250, 230, 255};
-// Under every bright stroke, so it shows on light bricks as on dark ones.
+// Under the bright way, so it shows on light bricks as on dark ones.
 constexpr platform::Color HINT_SHADE{94, 58, 28, 255};
 // The hand's fingertip, as fractions of its picture.
 constexpr double HAND_TIP_X = 34.0 / 110.0;
@@ -36,16 +35,14 @@ T* alive(const std::weak_ptr<platform::DisplayObject>& ref) {
 
 PixelPos centreOf(GridPos p) { return getDisplayPosition(p.x, p.y); }
 
-platform::Rect* cellFrame(platform::Group& into, GridPos at, const std::string& id, platform::Color stroke, double width) {
-    auto* frame = into.add<platform::Rect>(72, 72, 14);
-    frame->id = id;
-    const PixelPos c = centreOf(at);
-    frame->x = c.x;
-    frame->y = c.y;
-    frame->filled = false;
-    frame->strokeColor = stroke;
-    frame->strokeWidth = width;
-    return frame;
+// One leg of the way, from a to b on one axis, as a bar of the given width.
+void wayBar(platform::Group& into, PixelPos a, PixelPos b, double width, platform::Color colour, double alpha) {
+    const double w = std::abs(b.x - a.x) + width, h = std::abs(b.y - a.y) + width;
+    auto* bar = into.add<platform::Rect>(w, h);
+    bar->x = (a.x + b.x) / 2;
+    bar->y = (a.y + b.y) / 2;
+    bar->color = colour;
+    bar->alpha = alpha;
 }
 
 platform::Image* marker(platform::Group& into, const char* picture, GridPos at, const std::string& id) {
@@ -112,19 +109,17 @@ void HintPresenter::show(const Drag& drag, const Grid& position) {
     pictures->id = "layerHint";
     pictures_ = pictures->weak_from_this();
 
-    // The way the dragged cell goes, under everything else.
-    std::vector<platform::Vec2> way;
-    for (const GridPos p : drag.waypoints) way.push_back({centreOf(p).x, centreOf(p).y});
-    if (way.size() >= 2) {
-        auto* shade = pictures->add<platform::Line>(way);
-        shade->strokeWidth = 14;
-        shade->color = HINT_SHADE;
-        shade->alpha = 0.35;
-        auto* line = pictures->add<platform::Line>(way);
-        line->id = "lineHintPath";
-        line->strokeWidth = 8;
-        line->color = HINT_GOLD;
-        line->alpha = 0.8;
+    // The way the dragged cell goes, under everything else: straight slides, so bars. Every
+    // picture here is a plain box or picture, the cheapest things to draw.
+    auto* way = pictures->add<platform::Group>();
+    way->id = "grpHintWay";
+    for (std::size_t i = 1; i < drag.waypoints.size(); ++i) {
+        const PixelPos a = centreOf(drag.waypoints[i - 1]), b = centreOf(drag.waypoints[i]);
+        wayBar(*way, a, b, 14, HINT_SHADE, 0.3);
+    }
+    for (std::size_t i = 1; i < drag.waypoints.size(); ++i) {
+        const PixelPos a = centreOf(drag.waypoints[i - 1]), b = centreOf(drag.waypoints[i]);
+        wayBar(*way, a, b, 8, HINT_GOLD, 0.8);
     }
     // Where the whole brick will stand, and the brick itself, glowing.
     const GridPos shift{drag.to.x - drag.from.x, drag.to.y - drag.from.y};
@@ -134,18 +129,8 @@ void HintPresenter::show(const Drag& drag, const Grid& position) {
     for (const GridPos cell : cells) {
         // Outlined only where the brick is not yet: its own cells glow already.
         const GridPos there{cell.x + shift.x, cell.y + shift.y};
-        if (std::find(cells.begin(), cells.end(), there) == cells.end()) {
-            cellFrame(*pictures, there, "", HINT_SHADE, 8)->alpha = 0.4;
-            cellFrame(*pictures, there, "sprHintGhost", HINT_LIGHT, 4)->alpha = 0.9;
-        }
-        auto* glow = brick->add<platform::Rect>(76, 76, 14);
-        const PixelPos c = centreOf(cell);
-        glow->x = c.x;
-        glow->y = c.y;
-        glow->color = HINT_LIGHT;
-        glow->alpha = 0.2;
-        cellFrame(*brick, cell, "", HINT_SHADE, 11)->alpha = 0.6;
-        cellFrame(*brick, cell, "sprHintBrick", HINT_GOLD, 6);
+        if (std::find(cells.begin(), cells.end(), there) == cells.end()) marker(*pictures, "images/hint_ghost.png", there, "sprHintGhost");
+        marker(*brick, "images/hint_brick.png", cell, "sprHintBrick");
     }
     pulse_ = transitionSP.to(brick,
                              {
