@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "level_screen_setup.h"
+#include "shipped_game_setup.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 
 void BM_LevelPlayFrameWhileDragging(benchmark::State& state) {
     // Level 5-1 uses all 8 by 10 cells.
-    bench::LevelScreenSetup setup("sluice_game_screen_bench", 5, 1);
-    auto* game = setup.game();
+    bench::ShippedGameSetup setup("sluice_game_screen_bench");
+    auto* game = setup.openLevel(5, 1);
     if (!game || game->ge->getMapWidth() != 8 || game->ge->getMapHeight() != 10) {
         state.SkipWithError("the level play screen did not open on a full level");
         return;

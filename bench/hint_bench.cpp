@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "level_screen_setup.h"
+#include "shipped_game_setup.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 
@@ -18,8 +18,8 @@ using namespace sluice;
 void BM_LevelPlayFrameWhileAHintAnimates(benchmark::State& state) {
     const bool hint = state.range(0) == 1;
     // Level 5-1 uses all 8 by 10 cells; its first hint moves a brick of three cells.
-    bench::LevelScreenSetup setup("sluice_hint_bench", 5, 1);
-    auto* game = setup.game();
+    bench::ShippedGameSetup setup("sluice_hint_bench");
+    auto* game = setup.openLevel(5, 1);
     if (!game || game->ge->getMapWidth() != 8 || game->ge->getMapHeight() != 10) {
         state.SkipWithError("the level play screen did not open on a full level");
         return;

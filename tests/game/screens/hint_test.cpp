@@ -42,6 +42,16 @@ protected:
         EXPECT_TRUE(visible("sprHintBrick"));
         EXPECT_FALSE(visible("sprHintThinking"));
     }
+    // Level 3-16 past its start signal with its first hint asked for: from its start the search
+    // meets more boards than a search at once may, so it runs on the worker. The hint to come.
+    Drag askOnTheWorker() {
+        open(3, 16);
+        afterStartSignal();
+        const Drag first = expected();
+        key("h");
+        EXPECT_TRUE(game->hints()->thinking());
+        return first;
+    }
 };
 
 TEST_F(Hints, AHintShowsTheNextOptimalDragAndGoesWhenTheDragLandsOrOnUndoOrPause) {
@@ -97,12 +107,7 @@ TEST_F(Hints, AHintShowsTheNextOptimalDragAndGoesWhenTheDragLandsOrOnUndoOrPause
 }
 
 TEST_F(Hints, ALongSearchRunsOnTheWorkerWhileTheButtonShowsItIsThinking) {
-    // Level 3-16 from its start meets more boards than a search at once may.
-    open(3, 16);
-    afterStartSignal();
-    const Drag first = expected();
-    key("h");
-    EXPECT_TRUE(game->hints()->thinking());
+    const Drag first = askOnTheWorker();
     EXPECT_FALSE(game->hints()->shown());
     EXPECT_TRUE(visible("sprHintThinking"));
     key("h");
@@ -114,11 +119,7 @@ TEST_F(Hints, ALongSearchRunsOnTheWorkerWhileTheButtonShowsItIsThinking) {
 }
 
 TEST_F(Hints, ASearchWhosePositionChangedOrWhoseScreenWentIsDropped) {
-    open(3, 16);
-    afterStartSignal();
-    const Drag first = expected();
-    key("h");
-    ASSERT_TRUE(game->hints()->thinking());
+    const Drag first = askOnTheWorker();
     play(first);
     EXPECT_FALSE(game->hints()->thinking()) << "the drag landed while it searched";
     rt->background().settle();

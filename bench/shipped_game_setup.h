@@ -1,10 +1,10 @@
 #pragma once
-// The level play screen on a headless runtime with the build's resources and a scratch home,
-// as the frame benchmarks of that screen open it; closed again when the setup goes.
+// The game's services on a headless runtime (640 by 1136) with the build's resources and a
+// scratch home, as the benchmarks of its screens use them; the level play screen opened on
+// request. Everything is taken down again when the setup goes.
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "common/config/mgr_cfg.h"
@@ -12,6 +12,7 @@
 #include "common/popup/mgr_popup.h"
 #include "common/settings/mgr_settings.h"
 #include "game/app/register_screens.h"
+#include "game/app/startup.h"
 #include "game/flow/screen_names.h"
 #include "game/screens/scn_game.h"
 #include "platform/app/platform.h"
@@ -19,10 +20,9 @@
 
 namespace sluice::bench {
 
-class LevelScreenSetup {
+class ShippedGameSetup {
 public:
-    // Opens the level in a 640 by 1136 content area, home a scratch folder of that name.
-    LevelScreenSetup(const std::string& homeName, int stage, int level) : home_(std::filesystem::temp_directory_path() / homeName) {
+    explicit ShippedGameSetup(const std::string& homeName) : home_(std::filesystem::temp_directory_path() / homeName) {
         namespace fs = std::filesystem;
         fs::remove_all(home_);
         fs::create_directories(home_ / "documents");
@@ -31,31 +31,34 @@ public:
         cfg.build(std::nullopt, "google");
         cfg.set("errorprint", false);
         rt_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
+        platform_->setRuntime(rt_.get());
         mgr_settings.init();
         mgr_lang.init();
         mgr_popup.init();
         game::registerScreensAndPopups(rt_->scenes());
-        rt_->scenes().gotoScene(game::SCN_GAME, {.params = game::GameSceneParams{stage, level}});
-        game_ = dynamic_cast<game::ScnGame*>(rt_->scenes().current());
     }
-    ~LevelScreenSetup() {
+    ~ShippedGameSetup() {
         rt_->scenes().gotoScene("none");
-        mgr_popup.reset();
+        game::resetServicesForTests();
         rt_.reset();
+        platform_.reset();
         std::filesystem::remove_all(home_);
     }
-    LevelScreenSetup(const LevelScreenSetup&) = delete;
-    LevelScreenSetup& operator=(const LevelScreenSetup&) = delete;
+    ShippedGameSetup(const ShippedGameSetup&) = delete;
+    ShippedGameSetup& operator=(const ShippedGameSetup&) = delete;
 
     platform::Runtime& runtime() { return *rt_; }
-    // The screen; nullptr when it did not open, or has no board.
-    game::ScnGame* game() const { return game_ && game_->ge ? game_ : nullptr; }
+    // The level play screen on the level; nullptr when it did not open with a board.
+    game::ScnGame* openLevel(int stage, int level) {
+        rt_->scenes().gotoScene(game::SCN_GAME, {.params = game::GameSceneParams{stage, level}});
+        auto* game = dynamic_cast<game::ScnGame*>(rt_->scenes().current());
+        return game && game->ge ? game : nullptr;
+    }
 
 private:
     std::filesystem::path home_;
     std::unique_ptr<platform::Platform> platform_;
     std::unique_ptr<platform::Runtime> rt_;
-    game::ScnGame* game_ = nullptr;
 };
 
 }  // namespace sluice::bench
