@@ -4,20 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "common/config/mgr_cfg.h"
-#include "common/data/mgr_res.h"
-#include "common/lang/mgr_lang.h"
-#include "common/popup/mgr_popup.h"
-#include "common/settings/mgr_settings.h"
-#include "game/app/register_screens.h"
-#include "game/app/startup.h"
-#include "game/flow/screen_names.h"
+#include "shipped_game_setup.h"
 #include "game/progress/mgr_par.h"
-#include "game/screens/scn_game.h"
-#include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
 #include "rules/levels/solver.h"
@@ -26,55 +16,25 @@ namespace {
 
 using namespace sluice;
 using namespace sluice::game;
-namespace fs = std::filesystem;
-
-struct ShippedGame {
-    ShippedGame() {
-        home = fs::temp_directory_path() / "sluice_play_model_bench";
-        fs::remove_all(home);
-        fs::create_directories(home / "documents");
-        platform::FileAreaPaths paths{fs::path(SLUICE_BUILD_RES).parent_path(), home / "documents", home, home};
-        plat = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
-        cfg.build(std::nullopt, "google");
-        cfg.set("errorprint", false);
-        rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
-        plat->setRuntime(rt.get());
-        mgr_settings.init();
-        mgr_lang.init();
-        mgr_popup.init();
-        registerScreensAndPopups(rt->scenes());
-    }
-    ~ShippedGame() {
-        rt->scenes().gotoScene("none");
-        resetServicesForTests();
-        rt.reset();
-        plat.reset();
-        fs::remove_all(home);
-    }
-    fs::path home;
-    std::unique_ptr<platform::Platform> plat;
-    std::unique_ptr<platform::Runtime> rt;
-};
 
 // Level 5-1 (all 8 by 10 cells) after the first drag of its solution; each iteration undoes it
 // or redoes it, alternately, and finishes the slide, so the bricks are drawn where they land.
 void BM_UndoOrRedoOneDragWithTheBoardRedraw(benchmark::State& state) {
-    ShippedGame env;
-    env.rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{5, 1}});
-    auto* game = dynamic_cast<ScnGame*>(env.rt->scenes().current());
-    if (!game || !game->ge) {
+    bench::ShippedGameSetup env("sluice_play_model_bench");
+    auto* game = env.openLevel(5, 1);
+    if (!game) {
         state.SkipWithError("the level play screen did not open");
         return;
     }
-    env.rt->advance(1500);  // past the start signal
+    env.runtime().advance(1500);  // past the start signal
     const SolveResult solved = solveLevel(game->ge->grid());
     const Drag& drag = solved.solution.front();
     const auto at = [&](GridPos p) { return std::pair<double, double>{game->ge->x + p.x * 80 - 40, game->ge->y + p.y * 80 - 40}; };
-    auto& touches = env.rt->touches();
+    auto& touches = env.runtime().touches();
     touches.touch(platform::TouchPhase::Began, at(drag.from).first, at(drag.from).second);
     for (std::size_t i = 1; i < drag.waypoints.size(); ++i) {
         touches.touch(platform::TouchPhase::Moved, at(drag.waypoints[i]).first, at(drag.waypoints[i]).second);
-        env.rt->advance(500);
+        env.runtime().advance(500);
     }
     touches.touch(platform::TouchPhase::Ended, at(drag.to).first, at(drag.to).second);
     if (game->attempt().drags() != 1) {
@@ -93,7 +53,7 @@ BENCHMARK(BM_UndoOrRedoOneDragWithTheBoardRedraw)->Unit(benchmark::kMicrosecond)
 
 // The shipped par file read through the resource manager and made into the table.
 void BM_ReadTheParFile(benchmark::State& state) {
-    ShippedGame env;
+    bench::ShippedGameSetup env("sluice_play_model_bench");
     for (auto _ : state) {
         mgr_par.init();
         if (!mgr_par.getPar(100)) state.SkipWithError("the par file has no entry for level 100");

@@ -92,6 +92,9 @@ bool Board::onTouch(const platform::TouchEvent& e) {
         case platform::TouchPhase::Ended:
         case platform::TouchPhase::Cancelled:
             if (isBrickTouched) {
+                // The brick lands towards where the finger let go, which a quick flick may
+                // never have reported as a move.
+                if (e.phase == platform::TouchPhase::Ended) dragMoved(e);
                 playPull();
                 touchEnded();
             }

@@ -21,6 +21,7 @@
 
 namespace sluice {
 struct TransitionHandle;
+struct TransitionStep;
 }
 
 namespace sluice::platform {
@@ -162,6 +163,8 @@ public:
     std::vector<std::unique_ptr<Cell>> copyBricks(int code);
     void removeBricks(int code);
     MoveRange getBrickMoveRange(const std::vector<std::unique_ptr<Cell>>& copies) const;
+    // The drop: the brick lands on the cells it reaches by gliding on to the finger's last cell
+    // within its range (the grid and the model take it at once), and is shown gliding there.
     void touchEnded();
     bool dragging() const { return !currentBricks.empty(); }
 
@@ -174,6 +177,10 @@ public:
     void finishSlide();
     bool sliding() const { return !slide_.empty(); }
     static constexpr double SLIDE_MS = 150;
+    // A released brick lands at once and glides on to its cells at this speed (pixels a
+    // millisecond), in no more than LANDING_MAX_MS.
+    static constexpr double LANDING_SPEED = 2;
+    static constexpr double LANDING_MAX_MS = 150;
 
     // Water.
     ClearResult checkClear();
@@ -230,6 +237,10 @@ private:
         GridPos to;
         std::shared_ptr<TransitionHandle> sequence;
     };
+    void startSlide(std::vector<SlidingCell> sliding, const std::function<std::vector<TransitionStep>(const SlidingCell&)>& steps);
+    // Shows dropped copies gliding along path (board coordinates of the first copy's turns) to
+    // the cells they were given; at once when they stand there already.
+    void showLanding(std::vector<std::unique_ptr<Cell>> copies, std::vector<PixelPos> path);
     void recordDrop(int code, GridPos offset);
     void refreshLooks();
 

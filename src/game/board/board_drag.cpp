@@ -75,22 +75,27 @@ void Board::dragMoved(const platform::TouchEvent& e) {
     wantFrames(true);
 }
 
+namespace {
+
+std::vector<GlidingCopy> glidingOf(const std::vector<std::unique_ptr<Cell>>& copies) {
+    std::vector<GlidingCopy> gliding;
+    gliding.reserve(copies.size());
+    for (const auto& c : copies) gliding.push_back({{c->view->x, c->view->y}, {c->nx, c->ny}, c->lastGlideX, c->lastGlideY});
+    return gliding;
+}
+
+}  // namespace
+
 bool Board::dragStep() {
     if (!isBrickTouched || currentBricks.empty()) return false;
-    const MoveRange range = getBrickMoveRange(currentBricks);
-    // One axis per copy per frame, horizontal first.
-    auto glide = [&](Cell& c, bool horizontal) {
-        double& p = horizontal ? c.view->x : c.view->y;
-        std::optional<double>& last = horizontal ? c.lastGlideX : c.lastGlideY;
-        const double next = horizontal ? glideX(p, c.nx, range) : glideY(p, c.ny, range);
-        if (last && *last == next) return false;
-        p = next;
-        last = next;
-        return true;
-    };
-    bool moved = false;
-    for (auto& copy : currentBricks) {
-        moved = glide(*copy, true) || glide(*copy, false) || glide(*copy, true) || moved;
+    std::vector<GlidingCopy> gliding = glidingOf(currentBricks);
+    const bool moved = glideFrame(grid_, gliding);
+    for (std::size_t i = 0; i < currentBricks.size(); ++i) {
+        Cell& c = *currentBricks[i];
+        c.view->x = gliding[i].at.x;
+        c.view->y = gliding[i].at.y;
+        c.lastGlideX = gliding[i].lastX;
+        c.lastGlideY = gliding[i].lastY;
     }
     return moved;
 }
@@ -100,20 +105,24 @@ void Board::touchEnded() {
     if (currentBricks.empty()) return;
     std::vector<std::unique_ptr<Cell>> copies = std::move(currentBricks);
     currentBricks.clear();
+    // The brick goes on to the finger's last cell as far as its range allows, wherever its copy
+    // had got to: the glide is carried to its end at once and only shown, quickly, afterwards.
+    std::vector<GlidingCopy> gliding = glidingOf(copies);
+    std::vector<PixelPos> path;
+    settleGlide(grid_, gliding, &path);
     // Every code is stored before the first redraw, so each cell's quarters see the whole brick.
-    for (auto& copy : copies) {
-        const GridPos at = dropCell(copy->centre());
-        copy->x = at.x;
-        copy->y = at.y;
-        setMapItem(at.x, at.y, MapCode(copy->item));
-        copy->clear();
-    }
-    for (auto& copy : copies) {
-        if (Cell* cell = cellAt(copy->x, copy->y)) cell->resetItem(MapCode(copy->item), copy->displayTree);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const GridPos at = dropCell(gliding[i].at);
+        copies[i]->x = at.x;
+        copies[i]->y = at.y;
+        setMapItem(at.x, at.y, MapCode(copies[i]->item));
     }
     // The copies moved together, so the first one's offset is the brick's.
     const Cell& first = *copies.front();
-    recordDrop(first.item, {first.x - first.lastX, first.y - first.lastY});
+    const int code = first.item;
+    const GridPos offset{first.x - first.lastX, first.y - first.lastY};
+    showLanding(std::move(copies), std::move(path));
+    recordDrop(code, offset);
     notify(BoardNotice{NOTICE_DROPPED, {}});
     if (!noCheckClear) checkClear();
 }

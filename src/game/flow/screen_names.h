@@ -49,6 +49,7 @@ struct GamePopupParams {
     int time = 0;               // the play time in whole seconds
     int drags = 0;              // drags of the attempt that cleared
     std::optional<int> par{};   // the level's optimal drag count, when known
+    int hints = 0;              // hints shown during the attempt
     MgrGame::ClearRecord record{};
 };
 

@@ -72,6 +72,11 @@ void PopClear::showDrags() {
     if (auto* drags = tui_all(*root(), "lblYourDrags")) tui_setText(*drags, dragsText(params_.drags, params_.par));
     if (auto* perfect = tui_all(*root(), "sprPerfect")) perfect->isVisible = params_.record.perfect;
     if (auto* fewer = tui_all(*root(), "lblNewBest")) fewer->isVisible = params_.record.fewerDrags;
+    // Only an attempt that took hints says so: it is why a clear in par shows no "Perfect!".
+    if (auto* hints = tui_all(*root(), "lblHints")) {
+        hints->isVisible = params_.hints > 0;
+        if (params_.hints > 0) tui_setText(*hints, mgr_lang.getString(params_.hints == 1 ? "pop_clear_hints_one" : "pop_clear_hints", params_.hints));
+    }
 }
 
 void PopClear::onRelease() {

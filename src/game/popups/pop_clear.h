@@ -1,8 +1,8 @@
 #pragma once
 // The clear popup: the win sound, the level's star (popping in over a grey star on a first
 // clear, pulsing on a repeat), the time and best time, the drags against the level's par with
-// a "Perfect!" badge and a "New best!" mark, the rating reminder on every tenth level, and menu,
-// replay and next. It shows what the level play screen recorded; it records nothing itself.
+// a "Perfect!" badge and a "New best!" mark, the hints taken when there were any, the rating
+// reminder on every tenth level, and menu, replay and next. It shows what the level play screen recorded; it records nothing itself.
 
 #include "common/transition/transition_sp.h"
 #include "game/flow/screen_names.h"

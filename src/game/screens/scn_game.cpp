@@ -58,6 +58,7 @@ void ScnGame::onCreate(const std::any& params) {
     btnPause_ = tui_all(*root_, "btnPause");
     btnUndo_ = dynamic_cast<platform::PushButton*>(tui_all(*root_, "btnUndo"));
     btnRedo_ = dynamic_cast<platform::PushButton*>(tui_all(*root_, "btnRedo"));
+    btnHint_ = dynamic_cast<platform::PushButton*>(tui_all(*root_, "btnHint"));
     setVisible(sprGo_, false);
     setVisible(sprClear_, false);
 
@@ -65,6 +66,10 @@ void ScnGame::onCreate(const std::any& params) {
     ge = gameengine.new_(layer ? layer : &view());
     ge->init();
     ge->onEvent = [this](const BoardNotice& notice) { onBoardNotice(notice); };
+    // Hints lie above the board, in a layer of their own.
+    auto* hintLayer = (layer ? layer : &view())->add<platform::Group>();
+    hintLayer->id = "layerHints";
+    hints_ = std::make_unique<HintPresenter>(*ge, *hintLayer, tui_all(*root_, "sprHintThinking"));
 
     if (const auto* p = std::any_cast<GameSceneParams>(&params)) {
         stageIdx = std::clamp(p->stageIdx, 1, Constant::STAGE_COUNT);
@@ -107,6 +112,7 @@ void ScnGame::onDestroy() {
     if (systemListener_ && platform::hasCurrent()) platform::current().removeSystemListener(systemListener_);
     systemListener_ = 0;
     session_.release();
+    hints_.reset();
     if (ge) {
         ge->onEvent = nullptr;
         ge->model = nullptr;
@@ -114,7 +120,7 @@ void ScnGame::onDestroy() {
     }
     releaseLayout(root_);
     ge = nullptr;
-    btnUndo_ = btnRedo_ = nullptr;
+    btnUndo_ = btnRedo_ = btnHint_ = nullptr;
 }
 
 bool ScnGame::isCurrent() const {
@@ -124,6 +130,7 @@ bool ScnGame::isCurrent() const {
 
 void ScnGame::onOverlayBegan(const std::string&) {
     ++overlays_;
+    if (hints_) hints_->dismiss();
     updateClock();
 }
 
@@ -144,6 +151,8 @@ bool ScnGame::onButton(const TuiEvent& e) {
         mgr_popup.show(POP_PAUSE, gamePopupOptions({.session = session_.handle()}));
     } else if (id == "btnRedo") {
         redo();
+    } else if (id == "btnHint") {
+        showHint();
     }
     return true;
 }
@@ -153,7 +162,11 @@ void ScnGame::onBoardNotice(const BoardNotice& notice) {
         onLoaded();
     } else if (notice.name == NOTICE_CLEARED) {
         onCleared(notice);
-    } else if (notice.name == NOTICE_PICKED || notice.name == NOTICE_DROPPED) {
+    } else if (notice.name == NOTICE_PICKED) {
+        if (hints_) hints_->onPicked();
+        refreshBar();
+    } else if (notice.name == NOTICE_DROPPED) {
+        if (hints_) hints_->onDropped(model_);
         refreshBar();
     }
 }
@@ -194,6 +207,7 @@ void ScnGame::onLoaded() {
     const auto id = mgr_game.getLevelID(stageIdx, levelIdx);
     model_ = PlayModel(ge->grid(), id ? mgr_par.getPar(*id) : std::nullopt);
     ge->model = &model_;
+    if (hints_) hints_->reset();
     phase_ = Phase::Starting;
     cancelTimer(holdTimer_);
     updateClock();
@@ -227,6 +241,7 @@ void ScnGame::onCleared(const BoardNotice& notice) {
     for (const auto& p : notice.paths) waters += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
     log.debug("cleared, water:", waters);
     showTutorial(false);
+    if (hints_) hints_->dismiss();
     ge->disabled = true;
     setVisible(btnPause_, false);
     transitionSP.cancel(timerPulse_);
@@ -239,7 +254,8 @@ void ScnGame::onCleared(const BoardNotice& notice) {
     updateClock();
     refreshBar();
     const int seconds = static_cast<int>(std::min<long long>(model_.clock().wholeSeconds(now()), 1'000'000'000));
-    cleared_ = GamePopupParams{.session = session_.handle(), .time = seconds, .drags = model_.drags(), .par = model_.par()};
+    cleared_ = GamePopupParams{
+        .session = session_.handle(), .time = seconds, .drags = model_.drags(), .par = model_.par(), .hints = model_.hintsUsed()};
     if (const auto record =
             mgr_game.recordClear(stageIdx, levelIdx, {.seconds = seconds, .drags = model_.drags(), .perfect = model_.perfect()})) {
         cleared_.record = *record;

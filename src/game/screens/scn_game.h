@@ -1,6 +1,6 @@
 #pragma once
 // The level play screen: one board in Play Mode under a bar with the play time, the title, the
-// drags of this attempt, the level's par, undo, redo and pause; a start signal during which the
+// drags of this attempt, the level's par, hint, undo, redo and pause; a start signal during which the
 // board ignores touches, the tutorial hand on the very first level, and the clear sign that
 // leads into the clear popup. The attempt itself is a play model that the board reports its
 // drags to; the screen records a clear from it before any popup opens. The clear and pause
@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "game/board/board.h"
 #include "game/flow/level_session.h"
 #include "game/flow/screen_names.h"
+#include "game/hints/hint_presenter.h"
 #include "platform/scene/scene_manager.h"
 #include "rules/play/play_model.h"
 
@@ -36,7 +38,7 @@ public:
     void onOverlayBegan(const std::string& popupName) override;
     void onOverlayEnded(const std::string& popupName) override;
     std::string backButtonId() const override { return "btnPause"; }
-    // Ctrl+Z and Backspace undo, Ctrl+Y and Ctrl+Shift+Z redo, R resets.
+    // Ctrl+Z and Backspace undo, Ctrl+Y and Ctrl+Shift+Z redo, R resets, H shows a hint.
     bool onKey(const platform::KeyEvent& event) override;
 
     int stage() const override { return stageIdx; }
@@ -54,6 +56,14 @@ public:
     bool undo();
     bool redo();
     bool reset();
+
+    // Shows the next drag of an optimal solution from the position being played (the hint
+    // button, H, a gamepad's Y): at once, or when its search is done, with the button showing
+    // that it is thinking meanwhile. False, and nothing happens, when no drag can be made now:
+    // during the start signal, while a brick is held, after the clear.
+    bool showHint();
+    // The hint on the board, for tests and tools; nullptr before onCreate and after onDestroy.
+    const HintPresenter* hints() const { return hints_.get(); }
 
     // The attempt being played.
     const PlayModel& attempt() const { return model_; }
@@ -104,10 +114,12 @@ private:
     platform::DisplayObject* btnPause_ = nullptr;
     platform::PushButton* btnUndo_ = nullptr;
     platform::PushButton* btnRedo_ = nullptr;
+    platform::PushButton* btnHint_ = nullptr;
     std::optional<double> handOrgX_, handOrgY_;
     TransitionHandlePtr timerPulse_, handSweep_, goSign_, clearSign_;
 
     PlayModel model_;
+    std::unique_ptr<HintPresenter> hints_;
     Phase phase_ = Phase::Starting;
     int overlays_ = 0;
     bool suspended_ = false;

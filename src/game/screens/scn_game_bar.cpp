@@ -1,5 +1,5 @@
 // The level play screen's bar and what it drives: the play clock and its label, the drag count
-// and par, and undo, redo and reset from the buttons and the keyboard.
+// and par, and hints, undo, redo and reset from the buttons and the keyboard.
 
 #include "common/audio/mgr_audio.h"
 #include "common/tui/layout_object.h"
@@ -40,6 +40,7 @@ bool ScnGame::canStep() const { return ge && phase_ == Phase::Playing && !ge->dr
 bool ScnGame::takeStep(std::optional<PlayStep> step) {
     if (!step) return false;
     mgr_audio.playSound("click");
+    if (hints_) hints_->dismiss();
     ge->showStep(*step, model_.current());
     refreshBar();
     return true;
@@ -50,6 +51,13 @@ bool ScnGame::undo() { return canStep() && takeStep(model_.undo()); }
 bool ScnGame::redo() { return canStep() && takeStep(model_.redo()); }
 
 bool ScnGame::reset() { return canStep() && takeStep(model_.reset()); }
+
+bool ScnGame::showHint() {
+    if (!canStep() || !hints_) return false;
+    mgr_audio.playSound("click");
+    hints_->request(model_);
+    return true;
+}
 
 void ScnGame::onUndoButton(const TuiEvent& e) {
     using platform::TouchPhase;
@@ -85,6 +93,8 @@ bool ScnGame::onKey(const platform::KeyEvent& e) {
     } else if (e.is(Key::R)) {
         // Held down, R resets once: the repeats find nothing more to reset.
         reset();
+    } else if (e.is(Key::H)) {
+        if (!e.repeat) showHint();
     } else {
         return false;
     }
@@ -100,6 +110,7 @@ void ScnGame::refreshBar() {
     const bool can = canStep();
     showUsable(btnUndo_, can && model_.canUndo());
     showUsable(btnRedo_, can && model_.canRedo());
+    showUsable(btnHint_, can);
 }
 
 void ScnGame::showTime() {

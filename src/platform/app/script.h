@@ -3,11 +3,13 @@
 // through the same input path as a player's.
 //   wait MS | touch began|moved|ended|cancelled X Y | tap X Y | drag X1 Y1 X2 Y2 MS
 //   press ID | type TEXT | key [MOD+]NAME | alert N | suspend | resume
-//   screenshot FILE | dump FILE | memory FILE | frames FILE | listen MS | quit
+//   screenshot FILE | dump FILE | memory FILE | frames FILE | listen MS | settle | quit
 // memory appends a line "<clock ms> heap=<bytes> rss=<bytes>" to FILE (see memory_use.h);
 // frames appends "<clock ms> run=<frames run> drawn=<pictures drawn>" (both since the start).
 // listen holds the program, in real time, until the audio device has mixed MS more of its output
 // (to hear what SDL's disk driver writes at that moment); the clock stands still meanwhile.
+// settle waits, with the clock standing still, until the work running off the event thread has
+// finished, and hands its results over at once (a hint's search, say).
 // Blank lines and lines starting with # are skipped.
 
 #include <optional>
@@ -20,7 +22,7 @@
 namespace sluice::platform {
 
 struct ScriptStep {
-    enum class Kind { Wait, Touch, Tap, Drag, Press, Type, Key, Alert, Suspend, Resume, Screenshot, Dump, Memory, Frames, Listen, Quit };
+    enum class Kind { Wait, Touch, Tap, Drag, Press, Type, Key, Alert, Suspend, Resume, Screenshot, Dump, Memory, Frames, Listen, Settle, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
     TouchPhase phase = TouchPhase::Began;

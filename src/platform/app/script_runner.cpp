@@ -109,6 +109,9 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
         case K::Listen:
             if (app_.audio() && !app_.audio()->waitForOutput(s.ms)) return fail(s, "the audio device mixed no output");
             return true;
+        case K::Settle:
+            rt.background().settle();
+            return true;
         case K::Quit:
             quit_ = true;
             app_.quit(0);

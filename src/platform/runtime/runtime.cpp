@@ -21,7 +21,7 @@ std::vector<Runtime*>& liveRuntimes() {
 }
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : options_(options) {
+Runtime::Runtime(RuntimeOptions options) : options_(options), background_(std::make_unique<BackgroundWork>(queue_)) {
     stage_ = std::make_shared<Group>();
     stage_->id = "stage";
     overlay_ = std::make_shared<Group>();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/display/group.h"
+#include "platform/runtime/background_work.h"
 #include "platform/runtime/main_queue.h"
 
 namespace sluice::platform {
@@ -104,6 +105,8 @@ public:
     void animate(const std::shared_ptr<Sprite>& sprite);
 
     MainQueue& mainQueue() { return queue_; }
+    // Jobs off the event thread, their results delivered through the main queue.
+    BackgroundWork& background() { return *background_; }
     TweenManager& tweens() { return *tweens_; }
     TouchDispatcher& touches() { return *touches_; }
     SceneManager& scenes() { return *scenes_; }
@@ -123,6 +126,8 @@ private:
     uint64_t framesRun_ = 0;
     bool skipIdleFrames_ = false;
     MainQueue queue_;
+    // After the queue: the worker it feeds stops first.
+    std::unique_ptr<BackgroundWork> background_;
 
     struct FrameListener {
         std::function<void(const FrameEvent&)> fn;

@@ -164,6 +164,50 @@ double glideX(double p, double t, const MoveRange& range) { return glideAxis(p, 
 
 double glideY(double p, double t, const MoveRange& range) { return glideAxis(p, t, range.top, range.down); }
 
+bool glideFrame(const Grid& grid, std::span<GlidingCopy> copies) {
+    std::vector<PixelPos> centres;
+    centres.reserve(copies.size());
+    for (const GlidingCopy& c : copies) centres.push_back(c.at);
+    const MoveRange range = getBrickMoveRange(grid, centres);
+    auto glide = [&](GlidingCopy& c, bool horizontal) {
+        double& p = horizontal ? c.at.x : c.at.y;
+        std::optional<double>& last = horizontal ? c.lastX : c.lastY;
+        const double next = horizontal ? glideX(p, c.target.x, range) : glideY(p, c.target.y, range);
+        if (last && *last == next) return false;
+        p = next;
+        last = next;
+        return true;
+    };
+    bool changed = false;
+    for (GlidingCopy& copy : copies) {
+        if (glide(copy, true) || glide(copy, false) || glide(copy, true)) changed = true;
+    }
+    return changed;
+}
+
+void settleGlide(const Grid& grid, std::span<GlidingCopy> copies, std::vector<PixelPos>* path) {
+    if (copies.empty()) return;
+    // Each axis only ever moves towards its target, so the glide comes to rest; the bound is
+    // far beyond the longest glide of an 8 by 10 grid.
+    constexpr int MAX_FRAMES = 1000;
+    const PixelPos start = copies.front().at;
+    PixelPos last = start;
+    for (int frame = 0; frame < MAX_FRAMES && glideFrame(grid, copies); ++frame) {
+        const PixelPos now = copies.front().at;
+        if (!path || now == last) continue;
+        // A point on the straight line through the last two is no turn: it moves the end on.
+        const PixelPos from = path->size() >= 2 ? (*path)[path->size() - 2] : start;
+        const bool straight = !path->empty() && ((from.x == path->back().x && path->back().x == now.x) ||
+                                                 (from.y == path->back().y && path->back().y == now.y));
+        if (straight) {
+            path->back() = now;
+        } else {
+            path->push_back(now);
+        }
+        last = now;
+    }
+}
+
 GridPos dropCell(PixelPos c) { return getMappedPosition2(c.x, c.y); }
 
 }  // namespace sluice::game

@@ -3,8 +3,10 @@
 // Positions are board pixels with the origin at the top-left corner of cell (1, 1); cell (x, y)
 // covers [(x-1)*80, x*80) on each axis.
 
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "rules/board/grid.h"
 #include "rules/board/tinyutils.h"
@@ -53,6 +55,23 @@ double glideAxis(double p, double t, double rangeBack, double rangeForward);
 // glideAxis on x with the left and right distances, and on y with the top and down distances.
 double glideX(double p, double t, const MoveRange& range);
 double glideY(double p, double t, const MoveRange& range);
+
+// A dragged copy as the glide sees it: its centre, the centre it glides towards, and what the
+// glide last wrote on each axis (absent until it first writes).
+struct GlidingCopy {
+    PixelPos at;
+    PixelPos target;
+    std::optional<double> lastX, lastY;
+};
+
+// One frame of the glide of one brick's copies (the grid holding open path in the brick's own
+// cells): the range once from where they stand, then each copy horizontally, else vertically,
+// else horizontally once more. True when any glide wrote a new value.
+bool glideFrame(const Grid& grid, std::span<GlidingCopy> copies);
+
+// The glide carried on, without waiting for frames, until it changes nothing: where the copies
+// come to rest. With path, the points where the first copy turns, its resting place last.
+void settleGlide(const Grid& grid, std::span<GlidingCopy> copies, std::vector<PixelPos>* path = nullptr);
 
 // The cell a dragged copy centred at c lands in: the cell containing its centre, so a copy
 // displaced by d from a cell centre stays for -40 <= d < 40 and moves on for 40 <= d < 120.

@@ -95,25 +95,44 @@ TEST_F(BoardTest, MovingDownOpensTheWayRight) {
     EXPECT_EQ(board->getMapItem(2, 2), P);
 }
 
-TEST_F(BoardTest, ReleaseLandsOnTheCellHoldingTheCopysCentre) {
+TEST_F(BoardTest, AReleaseLandsOnTheFingersCellAsFarAsTheRangeAllowsWhereverTheCopyWas) {
     struct Case {
-        double offset;
+        const char* what;
+        int finger;      // the column let go on
+        double copyAt;   // how far right of its start the copy had glided
+        bool moved;      // the finger was reported on its way
         int lands;
     };
-    for (const Case c : {Case{39, 2}, Case{40, 3}, Case{-40, 2}, Case{-41, 1}}) {
-        SCOPED_TRACE(c.offset);
-        setLevel({{W, W, W, W, W},
-                  {W, P, 1, P, W},
-                  {W, W, W, W, W}});
-        // The copy's centre (for example in the middle of a glide) decides, not the finger.
-        board->setMapItem(1, 2, MapCode(P));
-        board->setMapItem(3, 2, MapCode(1));
+    const Case cases[] = {
+        {"a quick flick two cells on", 5, 0, true, 5},
+        {"a flick with no move reported", 5, 0, false, 5},
+        {"past the wall", 7, 0, true, 5},
+        {"into the wall on the left", 1, 0, true, 2},
+        {"half-way there", 4, 39, true, 4},
+        {"beyond half-way, back on its start", 3, 60, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setLevel({{W, W, W, W, W, W, W},
+                  {W, P, 1, P, P, W, P},
+                  {W, W, W, W, W, W, W}});
         board->setMapItem(2, 2, MapCode(P));
+        board->setMapItem(3, 2, MapCode(1));
+        board->setMapItem(4, 2, MapCode(P));
+        board->setMapItem(5, 2, MapCode(P));
         board->updateMap();
         touch(TouchPhase::Began, centre(3, 2));
-        board->currentBricks[0]->view->x = centre(3, 2).x + c.offset - 80;  // from cell 2's centre
-        touch(TouchPhase::Ended, centre(3, 2));
-        EXPECT_EQ(board->getMapItem(c.lands, 2), 1);
+        if (c.moved) touch(TouchPhase::Moved, centre(c.finger, 2));
+        board->currentBricks[0]->view->x = centre(3, 2).x + c.copyAt;
+        touch(TouchPhase::Ended, centre(c.finger, 2));
+        EXPECT_EQ(board->getMapItem(c.lands, 2), 1) << "the grid takes the landing at once";
+        EXPECT_EQ(board->grid().cellsOf(1).size(), 1u);
+        const bool glides = centre(c.lands, 2).x != centre(3, 2).x + c.copyAt;
+        EXPECT_EQ(board->sliding(), glides);
+        // It glides there in no more than 150 ms: five frames.
+        frames(5);
+        EXPECT_FALSE(board->sliding());
+        EXPECT_EQ(board->cellAt(c.lands, 2)->item, 1);
     }
 }
 

@@ -46,9 +46,11 @@ TEST_F(BoardSlide, EveryLandedDragGoesToTheModelAndADropOnItsStartDoesNot) {
 
     // Picked up and put down where it was: no drag.
     drag({4, 2}, {4, 2});
+    // Flicked away and let go back on its start: no drag either.
     touch(TouchPhase::Began, centre(5, 2));
     touch(TouchPhase::Moved, centre(5, 3));
-    touch(TouchPhase::Ended, centre(5, 3));  // released before it glided a pixel
+    frames(1);
+    touch(TouchPhase::Ended, centre(5, 2));
     EXPECT_EQ(model.drags(), 1);
     EXPECT_EQ(model.current(), board->grid());
 

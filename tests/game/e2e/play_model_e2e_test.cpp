@@ -7,8 +7,8 @@
 namespace sluice::game::e2e {
 namespace {
 
-// The undo button's centre on a 640-wide content area: 182 from the right edge, 68 wide.
-constexpr const char* UNDO_AT = "424 44";
+// The undo button's centre on a 640-wide content area: 174 from the right edge, 62 wide.
+constexpr const char* UNDO_AT = "435 44";
 
 std::vector<const Json*> findAll(const Json& node, const std::string& id) {
     std::vector<const Json*> found;

@@ -1,5 +1,5 @@
-// The level play screen's bar holds the timer, the title, the drags, the par, undo, redo and
-// pause side by side on every content area the game runs on, in every language it ships, with
+// The level play screen's bar holds the timer, the title, the drags, the par, hint, undo, redo
+// and pause side by side on every content area the game runs on, in every language it ships, with
 // the longest texts they show.
 
 #include <ostream>
@@ -38,7 +38,7 @@ TEST_P(LevelBarLayout, EverythingFitsSideBySideWithTheLongestTexts) {
     tui_setTextParams(element("lblPar"), textParams("25"));
     rt->advance(0);
 
-    const std::vector<std::string> ids{"sprTimerPlate", "lblTitle", "lblDrags", "lblPar", "btnUndo", "btnRedo", "btnPause"};
+    const std::vector<std::string> ids{"sprTimerPlate", "lblTitle", "lblDrags", "lblPar", "btnHint", "btnUndo", "btnRedo", "btnPause"};
     std::vector<platform::Bounds> boxes;
     for (const std::string& id : ids) {
         boxes.push_back(drawn(element(id)));

@@ -39,11 +39,12 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
         "dump out.json\n"
         "frames counts.txt\n"
         "listen 300\n"
+        "settle\n"
         "quit\n";
     std::string error;
     const auto steps = parseScript(source, error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 16u);
+    ASSERT_EQ(steps->size(), 17u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_EQ(s[0].line, 3);
@@ -71,8 +72,9 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(s[13].text, "counts.txt");
     EXPECT_EQ(s[14].kind, Kind::Listen);
     EXPECT_DOUBLE_EQ(s[14].ms, 300);
-    EXPECT_EQ(s[15].kind, Kind::Quit);
-    EXPECT_EQ(s[15].line, 18);
+    EXPECT_EQ(s[15].kind, Kind::Settle);
+    EXPECT_EQ(s[16].kind, Kind::Quit);
+    EXPECT_EQ(s[16].line, 19);
 }
 
 TEST(ParseScript, AMalformedStepNamesItsLine) {
@@ -85,7 +87,7 @@ TEST(ParseScript, AMalformedStepNamesItsLine) {
         "key hyper+z",    "key ctrl z",       "alert 0",       "alert 1.5",
         "alert two",      "alert 1e20",       "quit now",      "suspend 1",
         "screenshot",     "dump",             "frames",        "fly 1 2",
-        "listen",         "listen -1",
+        "listen",         "listen -1",        "settle 100",
     };
     for (const char* line : malformed) {
         std::string error;

@@ -168,5 +168,71 @@ TEST(Movement, ACopyLandsInTheCellThatHoldsItsCentre) {
     }
 }
 
+// The glide of brick code's copies from where they stand (moved by dx, dy) towards the cell
+// offset (cx, cy) cells away, carried to rest.
+struct Settled {
+    std::vector<GlidingCopy> copies;
+    std::vector<PixelPos> path;
+};
+Settled settle(const Grid& g, int code, int cx, int cy, double dx = 0, double dy = 0) {
+    Settled out;
+    const auto home = copiesOf(g, code);
+    const auto at = copiesOf(g, code, dx, dy);
+    for (std::size_t i = 0; i < at.size(); ++i) out.copies.push_back({at[i], {home[i].x + cx * 80, home[i].y + cy * 80}, std::nullopt, std::nullopt});
+    settleGlide(lifted(g, code), out.copies, &out.path);
+    return out;
+}
+
+TEST(Movement, ASettledGlideRestsWhereTheFramesWouldAndKeepsItsTurns) {
+    // Brick 1 at (2,2); a wall ahead on row 2 after two cells; below column 4 the way down,
+    // open to the right only on row 4.
+    const Grid g = gridFromRows({
+        "########",
+        "#1..#..#",
+        "##..####",
+        "##.....#",
+        "########",
+    });
+    struct Case {
+        const char* what;
+        int cx, cy;
+        double dx;
+        PixelPos rest;
+        std::vector<PixelPos> path;
+    };
+    const std::vector<Case> cases{
+        {"straight on to the finger's cell", 2, 0, 0, {280, 120}, {{280, 120}}},
+        {"stopped by the wall", 5, 0, 0, {280, 120}, {{280, 120}}},
+        // Right first, as far as the wall; then down; then right again where down opened it.
+        {"round the corner", 4, 2, 0, {440, 280}, {{280, 120}, {280, 280}, {440, 280}}},
+        {"back to the start from half-way", 0, 0, 50, {120, 120}, {{120, 120}}},
+        {"half-way on to the next cell", 1, 0, 50, {200, 120}, {{200, 120}}},
+        {"no move at all", 0, 0, 0, {120, 120}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Settled s = settle(g, 1, c.cx, c.cy, c.dx);
+        EXPECT_EQ(s.copies[0].at, c.rest);
+        EXPECT_EQ(s.path, c.path);
+        // Resting: one more frame changes nothing.
+        std::vector<GlidingCopy> again = s.copies;
+        EXPECT_FALSE(glideFrame(lifted(g, 1), again));
+    }
+}
+
+TEST(Movement, SeparateCopiesSettleTogetherStoppedByEitherObstacle) {
+    const Grid g = gridFromRows({
+        "#######",
+        "#1..#.#",
+        "#######",
+        "#1....#",
+        "#######",
+    });
+    const Settled s = settle(g, 1, 4, 0);
+    ASSERT_EQ(s.copies.size(), 2u);
+    EXPECT_EQ(s.copies[0].at, (PixelPos{280, 120}));
+    EXPECT_EQ(s.copies[1].at, (PixelPos{280, 280}));
+}
+
 }  // namespace
 }  // namespace sluice::game

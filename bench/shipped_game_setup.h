@@ -1,0 +1,64 @@
+#pragma once
+// The game's services on a headless runtime (640 by 1136) with the build's resources and a
+// scratch home, as the benchmarks of its screens use them; the level play screen opened on
+// request. Everything is taken down again when the setup goes.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/config/mgr_cfg.h"
+#include "common/lang/mgr_lang.h"
+#include "common/popup/mgr_popup.h"
+#include "common/settings/mgr_settings.h"
+#include "game/app/register_screens.h"
+#include "game/app/startup.h"
+#include "game/flow/screen_names.h"
+#include "game/screens/scn_game.h"
+#include "platform/app/platform.h"
+#include "platform/runtime/runtime.h"
+
+namespace sluice::bench {
+
+class ShippedGameSetup {
+public:
+    explicit ShippedGameSetup(const std::string& homeName) : home_(std::filesystem::temp_directory_path() / homeName) {
+        namespace fs = std::filesystem;
+        fs::remove_all(home_);
+        fs::create_directories(home_ / "documents");
+        platform::FileAreaPaths paths{fs::path(SLUICE_BUILD_RES).parent_path(), home_ / "documents", home_, home_};
+        platform_ = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
+        cfg.build(std::nullopt, "google");
+        cfg.set("errorprint", false);
+        rt_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
+        platform_->setRuntime(rt_.get());
+        mgr_settings.init();
+        mgr_lang.init();
+        mgr_popup.init();
+        game::registerScreensAndPopups(rt_->scenes());
+    }
+    ~ShippedGameSetup() {
+        rt_->scenes().gotoScene("none");
+        game::resetServicesForTests();
+        rt_.reset();
+        platform_.reset();
+        std::filesystem::remove_all(home_);
+    }
+    ShippedGameSetup(const ShippedGameSetup&) = delete;
+    ShippedGameSetup& operator=(const ShippedGameSetup&) = delete;
+
+    platform::Runtime& runtime() { return *rt_; }
+    // The level play screen on the level; nullptr when it did not open with a board.
+    game::ScnGame* openLevel(int stage, int level) {
+        rt_->scenes().gotoScene(game::SCN_GAME, {.params = game::GameSceneParams{stage, level}});
+        auto* game = dynamic_cast<game::ScnGame*>(rt_->scenes().current());
+        return game && game->ge ? game : nullptr;
+    }
+
+private:
+    std::filesystem::path home_;
+    std::unique_ptr<platform::Platform> platform_;
+    std::unique_ptr<platform::Runtime> rt_;
+};
+
+}  // namespace sluice::bench
