@@ -1,5 +1,6 @@
 #include "common/popup/front_keys.h"
 
+#include "common/popup/button_focus.h"
 #include "common/popup/mgr_popup.h"
 #include "platform/alert/alert_manager.h"
 #include "platform/app/tree_dump.h"
@@ -41,7 +42,10 @@ void installFrontKeys() {
     platform::Runtime* rt = platform::Runtime::current();
     if (!rt) return;
     rt->keyboard().addKeyListener([](const platform::KeyEvent& e) {
-        return e.key == platform::Key::Escape ? pressBackButton() : sendKeyToFront(e);
+        // A front without a back button may still have a use for Escape (the main menu's quit
+        // prompt); the other keys that the front leaves move the focus between its buttons.
+        if (e.key == platform::Key::Escape) return pressBackButton() || sendKeyToFront(e);
+        return sendKeyToFront(e) || moveButtonFocus(e);
     });
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop keyboard goes to whatever is in front: the topmost popup, else the current
 // screen, and nothing while an alert is up. Escape presses that one's back, close or pause
-// button, as a tap on the button would, so the key can never do what the button would not;
-// every other key is offered to its onKey (Ctrl+Z on the level play screen, say).
+// button, as a tap on the button would, so the key can never do what the button would not (one
+// without such a button gets Escape in its onKey); every other key is offered to its onKey
+// (Ctrl+Z on the level play screen, say), and what it leaves moves the keyboard's focus between
+// its buttons (button_focus.h).
 
 #include "platform/input/keys.h"
 

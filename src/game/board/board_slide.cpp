@@ -36,6 +36,8 @@ void Board::showStep(const PlayStep& step, const Grid& target) {
         // All glides take as long: the first to end finishes the slide for every brick.
         s.sequence = transitionSP.to(s.copy->view, {glide}, [this] { finishSlide(); });
     }
+    // A selected brick that moves takes its outline along.
+    showSelection();
 }
 
 void Board::finishSlide() {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/display/focus_ring.h"
 #include "platform/display/shapes.h"
+#include "platform/input/pressable.h"
 #include "platform/display/text.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -13,6 +15,37 @@ constexpr double kButtonHeight = 76;
 constexpr double kGap = 16;
 constexpr Color kBox{245, 245, 247, 255};
 constexpr Color kButton{0, 122, 255, 255};
+constexpr Color kButtonLit{40, 150, 255, 255};
+
+// One button of an alert: a blue face with its label, centred on its origin.
+class AlertButton : public Group, public Pressable {
+public:
+    AlertButton(double w, double h) : w_(w), h_(h) {
+        face_ = add<Rect>(w, h, 12);
+        face_->color = kButton;
+    }
+    bool pressable() const override { return effectivelyVisible(); }
+    void setHovered(bool hovered) override {
+        hovered_ = hovered;
+        refresh();
+    }
+    void setFocused(bool focused) override {
+        focused_ = focused;
+        if (focused && !ring_) ring_ = FocusRing::create(*this, w_, h_, 0, 0, 12);
+        refresh();
+    }
+
+private:
+    void refresh() {
+        face_->color = hovered_ || focused_ ? kButtonLit : kButton;
+        if (ring_) ring_->isVisible = focused_;
+    }
+    double w_, h_;
+    Rect* face_ = nullptr;
+    FocusRing* ring_ = nullptr;
+    bool hovered_ = false, focused_ = false;
+};
+
 }  // namespace
 
 int AlertManager::show(const std::string& title, const std::string& message,
@@ -49,10 +82,8 @@ int AlertManager::show(const std::string& title, const std::string& message,
     const double bw = row ? (boxW - 48 - kGap * static_cast<double>(buttons.size() - 1)) / static_cast<double>(buttons.size())
                           : boxW - 48;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        auto* b = box->add<Group>();
+        auto* b = box->add<AlertButton>(bw, kButtonHeight);
         b->id = "alertButton" + std::to_string(i + 1);
-        auto* face = b->add<Rect>(bw, kButtonHeight, 12);
-        face->color = kButton;
         auto* label = b->add<Text>(TextOptions{buttons[i], kSystemFontBold, 28});
         label->color = {255, 255, 255, 255};
         b->x = row ? -boxW / 2 + 24 + bw / 2 + static_cast<double>(i) * (bw + kGap) : 0;

@@ -33,6 +33,8 @@ public:
     virtual void onOverlayEnded(const std::string& /*popupName*/) {}
     // The id of the button that the Escape key presses (back, close or pause); "" for none.
     virtual std::string backButtonId() const { return {}; }
+    // The id of the button the keyboard's focus starts on; "" for the first in reading order.
+    virtual std::string focusButtonId() const { return {}; }
     // A key of the desktop keyboard while the scene is in front (see common/popup/front_keys.h);
     // true when it took the key.
     virtual bool onKey(const KeyEvent& /*event*/) { return false; }
