@@ -38,6 +38,14 @@ bool sendKeyToFront(const platform::KeyEvent& event) {
     return screen && screen->onKey(event);
 }
 
+bool sendWheelToFront(double dx, double dy) {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt || rt->alerts().count() > 0) return false;
+    if (DlgScene* popup = mgr_popup.topmost()) return popup->onWheel(dx, dy);
+    platform::Scene* screen = rt->scenes().current();
+    return screen && screen->onWheel(dx, dy);
+}
+
 void installFrontKeys() {
     platform::Runtime* rt = platform::Runtime::current();
     if (!rt) return;
@@ -47,6 +55,7 @@ void installFrontKeys() {
         if (e.key == platform::Key::Escape) return pressBackButton() || sendKeyToFront(e);
         return sendKeyToFront(e) || moveButtonFocus(e);
     });
+    rt->touches().addWheelListener([](double, double, double dx, double dy) { return sendWheelToFront(dx, dy); });
 }
 
 }  // namespace sluice

@@ -10,7 +10,7 @@
 
 namespace sluice {
 
-// Starts listening to the keyboard of the current runtime; once per runtime.
+// Starts listening to the keyboard and the mouse wheel of the current runtime; once per runtime.
 void installFrontKeys();
 
 // What one Escape press does; true when a button was pressed.
@@ -18,5 +18,7 @@ bool pressBackButton();
 // Gives a key to the popup or screen in front; true when it took it. While a popup is up the
 // screen under it gets no key, as it gets no touch.
 bool sendKeyToFront(const platform::KeyEvent& event);
+// Gives a turn of the mouse wheel to the popup or screen in front; true when it took it.
+bool sendWheelToFront(double dx, double dy);
 
 }  // namespace sluice

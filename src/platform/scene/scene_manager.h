@@ -38,6 +38,9 @@ public:
     // A key of the desktop keyboard while the scene is in front (see common/popup/front_keys.h);
     // true when it took the key.
     virtual bool onKey(const KeyEvent& /*event*/) { return false; }
+    // A turn of the mouse wheel while it is in front, in notches (dy > 0 away from the player);
+    // true when it took it.
+    virtual bool onWheel(double /*dx*/, double /*dy*/) { return false; }
     // A named notice from a service to the screen on show (for example "adbarready": fresh
     // content is in a cache); screens that care override it.
     virtual void onEvent(const std::string& /*name*/) {}

@@ -83,7 +83,7 @@ void PushButton::showPressed(bool pressed) {
     refreshLook();
 }
 
-bool PushButton::pressable() const { return enabled_ && effectivelyVisible(); }
+bool PushButton::pressable() const { return enabled_ && !hiddenTarget_ && effectivelyVisible(); }
 
 void PushButton::setHovered(bool hovered) {
     if (hovered_ == hovered) return;

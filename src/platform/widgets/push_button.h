@@ -59,6 +59,10 @@ public:
     double buttonHeight() const { return boxHeight_; }
     void setLabel(const std::string& label);
 
+    // A hidden target: it still takes presses but neither lights up under the pointer nor
+    // takes the keyboard's focus, so nothing gives it away.
+    void setHiddenTarget(bool hidden) { hiddenTarget_ = hidden; }
+
     bool pressable() const override;
     void setHovered(bool hovered) override;
     void setFocused(bool focused) override;
@@ -78,6 +82,7 @@ private:
     bool enabled_ = true;
     bool pressed_ = false;
     bool hovered_ = false;
+    bool hiddenTarget_ = false;
     bool focused_ = false;
     double boxWidth_ = 0, boxHeight_ = 0;
     Image* normal_ = nullptr;
