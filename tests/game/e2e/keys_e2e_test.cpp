@@ -147,12 +147,14 @@ TEST(KeysE2E, AVirtualPadPluggedInWhileTheGameRunsClearsALevelAndMayBePulledOutA
 TEST(KeysE2E, EscapeOnTheMainMenuAsksBeforeQuitting) {
     GameRun game("quit_prompt");
     std::ostringstream s;
+    // Cancel, then Escape again on the prompt (its cancel), then Quit.
     s << "wait 3300\nkey escape\nwait 50\n" << game.dumpStep("asked.json") << "alert 2\nwait 50\n"
-      << game.dumpStep("stayed.json") << "key escape\nwait 50\nalert 1\nwait 100\n" << game.dumpStep("after.json")
-      << "wait 100000\n";
+      << game.dumpStep("stayed.json") << "key escape\nwait 50\nkey escape\nwait 50\n" << game.dumpStep("escaped.json")
+      << "key escape\nwait 50\nalert 1\nwait 100\n" << game.dumpStep("after.json") << "wait 100000\n";
     ASSERT_EQ(game.run(s.str(), NO_LEVEL), 0) << game.errors();
-    auto asked = game.dump("asked.json"), stayed = game.dump("stayed.json");
-    ASSERT_TRUE(asked && stayed);
+    auto asked = game.dump("asked.json"), stayed = game.dump("stayed.json"), escaped = game.dump("escaped.json");
+    ASSERT_TRUE(asked && stayed && escaped);
+    EXPECT_FALSE(findNode(*escaped, "alert")) << "Escape on the prompt is its Cancel";
     EXPECT_EQ(textOf(*asked, "alertTitle"), "Quit Sluice?");
     EXPECT_TRUE(findNode(*asked, "alertButton1") && findNode(*asked, "alertButton2"));
     EXPECT_FALSE(findNode(*stayed, "alert")) << "Cancel closes the prompt";
