@@ -116,26 +116,23 @@ void Gamepads::send(Key key, bool repeat) {
     runtime_.keyboard().pressKey(event);
 }
 
-void Gamepads::buttonDown(SDL_GameControllerButton button) {
+Gamepads::Dir Gamepads::dirOfButton(SDL_GameControllerButton button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: holdDirection(Dir::Left); return;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: holdDirection(Dir::Right); return;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: holdDirection(Dir::Up); return;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: holdDirection(Dir::Down); return;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Dir::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Dir::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Dir::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Dir::Down;
+        default: return Dir::None;
     }
-    if (const auto key = keyOfButton(button)) send(*key, false);
 }
 
-void Gamepads::buttonUp(SDL_GameControllerButton button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: releaseDirection(Dir::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: releaseDirection(Dir::Right); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: releaseDirection(Dir::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: releaseDirection(Dir::Down); break;
-        default: break;
-    }
+void Gamepads::buttonDown(SDL_GameControllerButton button) {
+    // The D-pad repeats while held; every other button is one key.
+    if (const Dir dir = dirOfButton(button); dir != Dir::None) holdDirection(dir);
+    else if (const auto key = keyOfButton(button)) send(*key, false);
 }
+
+void Gamepads::buttonUp(SDL_GameControllerButton button) { releaseDirection(dirOfButton(button)); }
 
 void Gamepads::stickMoved(SDL_JoystickID instance, SDL_GameControllerAxis axis, Sint16 value) {
     auto it = pads_.find(instance);

@@ -68,6 +68,7 @@ public:
 private:
     enum class Dir { None, Left, Right, Up, Down };
     static Key keyOfDir(Dir dir);
+    static Dir dirOfButton(SDL_GameControllerButton button);
     void opened(int deviceIndex);
     void closed(SDL_JoystickID instance);
     void buttonDown(SDL_GameControllerButton button);
