@@ -57,6 +57,8 @@ void rememberWindowPlacement() {
     if (!platform::hasCurrent()) return;
     platform::Platform& platform = platform::current();
     platform::WindowControl* window = platform.window();
+    gUnsaved.reset();
+    gSaveTimer = 0;
     if (!window) return;
     if (const auto stored = mgr_settings.get(WINDOW_KEY)) {
         if (const auto placement = windowPlacementOf(*stored)) window->restore(*placement);
