@@ -103,11 +103,11 @@ void Gamepads::opened(int deviceIndex) {
 void Gamepads::closed(SDL_JoystickID instance) {
     auto it = pads_.find(instance);
     if (it == pads_.end()) return;
-    // A pad pulled out while a direction was held lets go of it.
+    // A pad pulled out while a direction was held lets go of it (its button up never comes).
     setStickDir(instance, Dir::None);
     SDL_GameControllerClose(it->second.controller);
     pads_.erase(it);
-    if (pads_.empty()) releaseDirection(held_);
+    releaseDirection(held_);
 }
 
 void Gamepads::send(Key key, bool repeat) {
