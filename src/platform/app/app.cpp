@@ -9,9 +9,9 @@
 
 #include "platform/app/frame_loop.h"
 #include "platform/app/gamepads.h"
-#include "platform/app/window_control.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/sdl_keys.h"
+#include "platform/app/window_control.h"
 #include "platform/audio/audio.h"
 #include "platform/services/game_network.h"
 #include "platform/services/social.h"
