@@ -38,8 +38,13 @@ public:
     virtual void onDestroy() {}
     // The id of the button that the Escape key presses (back or close); "" for none.
     virtual std::string backButtonId() const { return {}; }
+    // The id of the button the keyboard's focus starts on; "" for the first in reading order.
+    virtual std::string focusButtonId() const { return {}; }
     // A key of the desktop keyboard while the popup is in front; true when it took the key.
     virtual bool onKey(const platform::KeyEvent& /*event*/) { return false; }
+    // A turn of the mouse wheel while it is in front, in notches (dy > 0 away from the player);
+    // true when it took it.
+    virtual bool onWheel(double /*dx*/, double /*dy*/) { return false; }
 
 private:
     friend class MgrPopup;

@@ -1,5 +1,6 @@
 #include "common/popup/front_keys.h"
 
+#include "common/popup/button_focus.h"
 #include "common/popup/mgr_popup.h"
 #include "platform/alert/alert_manager.h"
 #include "platform/app/tree_dump.h"
@@ -39,12 +40,24 @@ bool sendKeyToFront(const platform::KeyEvent& event) {
     return screen && screen->onKey(event);
 }
 
+bool sendWheelToFront(double dx, double dy) {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt || rt->alerts().count() > 0) return false;
+    if (DlgScene* popup = mgr_popup.topmost()) return popup->onWheel(dx, dy);
+    platform::Scene* screen = rt->scenes().current();
+    return screen && screen->onWheel(dx, dy);
+}
+
 void installFrontKeys() {
     platform::Runtime* rt = platform::Runtime::current();
     if (!rt) return;
     rt->keyboard().addKeyListener([](const platform::KeyEvent& e) {
-        return e.key == platform::Key::Escape ? pressBackButton() : sendKeyToFront(e);
+        // A front without a back button may still have a use for Escape (the main menu's quit
+        // prompt); the other keys that the front leaves move the focus between its buttons.
+        if (e.key == platform::Key::Escape) return pressBackButton() || sendKeyToFront(e);
+        return sendKeyToFront(e) || moveButtonFocus(e);
     });
+    rt->touches().addWheelListener([](double, double, double dx, double dy) { return sendWheelToFront(dx, dy); });
 }
 
 }  // namespace sluice

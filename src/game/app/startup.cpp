@@ -19,6 +19,7 @@
 #include "common/tui/mgr_tui.h"
 #include "game/app/register_screens.h"
 #include "game/app/system_callback.h"
+#include "game/app/window_memory.h"
 #include "game/board/board.h"
 #include "game/flow/screen_names.h"
 #include "game/progress/mgr_game.h"
@@ -91,6 +92,7 @@ void startGame(std::optional<GameSceneParams> level) {
     if (platform::Runtime* rt = platform::Runtime::current()) {
         registerScreensAndPopups(rt->scenes());
         installFrontKeys();
+        rememberWindowPlacement();
         // A level given on the command line opens at once (tests and tools); otherwise the
         // player starts where every run starts: the splash screen.
         if (level) {

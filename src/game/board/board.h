@@ -182,6 +182,27 @@ public:
     static constexpr double LANDING_SPEED = 2;
     static constexpr double LANDING_MAX_MS = 150;
 
+    // Keyboard play (Play Mode): a selected brick, outlined, that can be picked up, moved one
+    // cell at a time within its range and put down again; a pick-up and put-down that moves it
+    // is one drag, as a finger's would be. A finger's touch puts a held brick down first.
+    std::optional<int> selectedBrick() const { return selected_; }
+    // Selects the next or previous brick in reading order (step 1 or -1) or the nearest one in a
+    // direction (dx, dy); with none selected, either selects the first in reading order. False
+    // when there is no brick, or while one is held.
+    bool selectNext(int step);
+    bool selectToward(int dx, int dy);
+    // Hides the outline and forgets the selection (a held brick is put down first).
+    void clearSelection();
+    bool holding() const { return held_.has_value(); }
+    // Picks the selected brick up; false when none is selected, the board is disabled, a finger
+    // drags or a brick is held already.
+    bool pickUp();
+    // Moves the held brick one cell; false (nothing moves) when the way is not open path.
+    bool moveHeld(int dx, int dy);
+    // Puts the held brick down where it stands: the drag is recorded (when it moved), "dropped"
+    // is sent and the clear test runs. False when nothing is held.
+    bool putDown();
+
     // Water.
     ClearResult checkClear();
     void openGate(const std::vector<GridPos>& list);
@@ -243,9 +264,25 @@ private:
     void showLanding(std::vector<std::unique_ptr<Cell>> copies, std::vector<PixelPos> path);
     void recordDrop(int code, GridPos offset);
     void refreshLooks();
+    // Keyboard play: the outline of the selection, drawn (or moved) where the brick stands now.
+    void showSelection();
+    // Forgets a held brick without recording anything (the board is cleared or reloaded).
+    void dropKeyHold();
+    std::vector<int> bricksInReadingOrder() const;
 
     Grid grid_;
     std::vector<SlidingCell> slide_;
+    std::optional<int> selected_;
+    // The held brick: its code and its first cell when it was picked up.
+    struct Held {
+        int code = 0;
+        GridPos from;
+    };
+    std::optional<Held> held_;
+    platform::Group* selection_ = nullptr;  // the outline, inside the board
+    int selectionDrawnFor_ = 0;             // the brick code and look it was drawn for
+    bool selectionDrawnHeld_ = false;
+    std::shared_ptr<TransitionHandle> selectionSlide_;
     uint32_t decorationSeed_ = 0;
     std::map<int, int> distinctColours_;
     std::array<std::array<std::unique_ptr<Cell>, 10>, 8> cells_;

@@ -39,6 +39,9 @@ MoveRange Board::getBrickMoveRange(const std::vector<std::unique_ptr<Cell>>& cop
 }
 
 void Board::dragBegan(const platform::TouchEvent& e) {
+    // The finger takes over from the keyboard: a held brick lands where it stands.
+    clearSelection();
+    if (disabled) return;
     touchEnded();
     finishSlide();
     const GridPos at = getMappedPosition(e.x, e.y);

@@ -97,6 +97,7 @@ bool Board::save(const std::string& id) const {
 }
 
 void Board::clear() {
+    dropKeyHold();
     touchEnded();
     finishSlide();
     clearWaters();

@@ -37,6 +37,8 @@ void Board::showStep(const PlayStep& step, const Grid& target) {
         glide.transition = platform::easing::outQuad;
         return std::vector<TransitionStep>{glide};
     });
+    // A selected brick that moves takes its outline along.
+    showSelection();
 }
 
 void Board::startSlide(std::vector<SlidingCell> sliding, const std::function<std::vector<TransitionStep>(const SlidingCell&)>& steps) {

@@ -29,6 +29,7 @@ struct PopupLayout {
     const char* document = "";    // the layout document, "scn_clear.tui"
     const char* name = "";        // the popup's name in error entries, "pop_clear"
     const char* backButton = "";  // the button the Escape key presses
+    const char* focusButton = "";  // the button the keyboard's focus starts on ("": the first)
 };
 
 class GamePopup : public DlgScene {
@@ -40,6 +41,7 @@ public:
     // onRelease, then the layout taken out of the view.
     void onDestroy() final;
     std::string backButtonId() const final { return layout_.backButton; }
+    std::string focusButtonId() const final { return layout_.focusButton; }
 
     // The layout's root, for tests and tools; nullptr when it could not be built and after onDestroy.
     platform::DisplayObject* root() const { return root_; }

@@ -12,7 +12,7 @@ namespace sluice::game {
 
 class PopClear : public GamePopup {
 public:
-    PopClear() : GamePopup({.document = "scn_clear.tui", .name = "pop_clear", .backButton = "btnMenu"}) {}
+    PopClear() : GamePopup({.document = "scn_clear.tui", .name = "pop_clear", .backButton = "btnMenu", .focusButton = "btnNext"}) {}
 
     // "5 drags - best possible 5", or "5 drags" without a par, from the string table.
     static std::string dragsText(int drags, std::optional<int> par);

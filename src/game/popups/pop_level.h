@@ -21,7 +21,7 @@ class PopLevel : public GamePopup {
 public:
     static constexpr double CLOSE_MS = 300;
 
-    PopLevel() : GamePopup({.document = "scn_level.tui", .name = "pop_level", .backButton = "btnBack"}) {}
+    PopLevel() : GamePopup({.document = "scn_level.tui", .name = "pop_level", .backButton = "btnBack", .focusButton = "btnLevel"}) {}
 
     int stage() const { return stage_; }
     // The built level items (level 1 first), for tests and tools.

@@ -1,5 +1,6 @@
 #include "game/popups/pop_pause.h"
 
+#include "common/popup/front_keys.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
 #include "game/flow/level_text.h"
@@ -12,6 +13,12 @@ void PopPause::onBuilt() {
     if (auto* level = tui_all(*root(), "lblLevel"); level && session) {
         tui_setText(*level, levelTitle(session->stage(), session->level()));
     }
+}
+
+bool PopPause::onKey(const platform::KeyEvent& e) {
+    if (!e.is(platform::Key::Pause)) return false;
+    if (!e.repeat) pressBackButton();
+    return true;
 }
 
 bool PopPause::onButton(const TuiEvent& e) {

@@ -8,7 +8,10 @@ namespace sluice::game {
 
 class PopPause : public GamePopup {
 public:
-    PopPause() : GamePopup({.document = "scn_pause.tui", .name = "pop_pause", .backButton = "btnClose"}) {}
+    PopPause()
+        : GamePopup({.document = "scn_pause.tui", .name = "pop_pause", .backButton = "btnClose", .focusButton = "btnClose"}) {}
+    // Pause (Start on a game pad) again goes back to play.
+    bool onKey(const platform::KeyEvent& event) override;
 
 private:
     void onOpen(const std::any& params) override { readParams(params, params_); }

@@ -147,14 +147,18 @@ bool ScnGame::onButton(const TuiEvent& e) {
     } else if (!e.is(platform::TouchPhase::Ended)) {
         return true;
     } else if (id == "btnPause") {
-        mgr_audio.playSound("click");
-        mgr_popup.show(POP_PAUSE, gamePopupOptions({.session = session_.handle()}));
+        openPause();
     } else if (id == "btnRedo") {
         redo();
     } else if (id == "btnHint") {
         showHint();
     }
     return true;
+}
+
+void ScnGame::openPause() {
+    mgr_audio.playSound("click");
+    mgr_popup.show(POP_PAUSE, gamePopupOptions({.session = session_.handle()}));
 }
 
 void ScnGame::onBoardNotice(const BoardNotice& notice) {
@@ -213,6 +217,7 @@ void ScnGame::onLoaded() {
     updateClock();
 
     showTutorial(stageIdx == 1 && levelIdx == 1);
+    if (playingWithKeys_) ge->selectNext(1);
     mgr_audio.playSound("pull");
     ge->disabled = true;
     transitionSP.cancel(goSign_);

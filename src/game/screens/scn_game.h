@@ -37,8 +37,10 @@ public:
     void onDestroy() override;
     void onOverlayBegan(const std::string& popupName) override;
     void onOverlayEnded(const std::string& popupName) override;
-    std::string backButtonId() const override { return "btnPause"; }
-    // Ctrl+Z and Backspace undo, Ctrl+Y and Ctrl+Shift+Z redo, R resets, H shows a hint.
+    // While a brick is held, Escape puts it down instead.
+    std::string backButtonId() const override { return ge && ge->holding() ? "" : "btnPause"; }
+    // Ctrl+Z and Backspace undo, Ctrl+Y and Ctrl+Shift+Z redo, R resets, H shows a hint; the keys
+    // of keyboard play (playWithKeys); Pause pauses.
     bool onKey(const platform::KeyEvent& event) override;
 
     int stage() const override { return stageIdx; }
@@ -81,6 +83,10 @@ private:
     enum class Phase { Starting, Playing, Cleared };
 
     bool onButton(const TuiEvent& e);
+    void openPause();
+    // Keyboard play: arrow keys, Tab and Shift+Tab select a brick; Space or Return picks it up,
+    // then the arrow keys move it a cell at a time; Space, Return or Escape put it down.
+    bool playWithKeys(const platform::KeyEvent& e);
     void onUndoButton(const TuiEvent& e);
     void onBoardNotice(const BoardNotice& notice);
     void onLoaded();
@@ -127,6 +133,8 @@ private:
     uint64_t clockTimer_ = 0;
     uint64_t holdTimer_ = 0;
     bool heldToReset_ = false;
+    // The keys have chosen bricks in this visit: a new level starts with its first one chosen.
+    bool playingWithKeys_ = false;
     // What the screen recorded of the last clear, for the clear popup.
     GamePopupParams cleared_;
     // The handle the clear and pause popups get; it expires when the screen is destroyed.

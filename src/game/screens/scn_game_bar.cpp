@@ -35,7 +35,7 @@ void ScnGame::cancelTimer(uint64_t& timer) {
     timer = 0;
 }
 
-bool ScnGame::canStep() const { return ge && phase_ == Phase::Playing && !ge->dragging(); }
+bool ScnGame::canStep() const { return ge && phase_ == Phase::Playing && !ge->dragging() && !ge->holding(); }
 
 bool ScnGame::takeStep(std::optional<PlayStep> step) {
     if (!step) return false;
@@ -86,6 +86,7 @@ void ScnGame::onUndoButton(const TuiEvent& e) {
 
 bool ScnGame::onKey(const platform::KeyEvent& e) {
     using platform::Key;
+    if (playWithKeys(e)) return true;
     if (e.is(Key::Z, {.ctrl = true}) || e.is(Key::Backspace)) {
         undo();
     } else if (e.is(Key::Y, {.ctrl = true}) || e.is(Key::Z, {.ctrl = true, .shift = true})) {

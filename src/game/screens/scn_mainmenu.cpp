@@ -15,6 +15,8 @@
 #include "game/flow/screen_names.h"
 #include "game/screens/admin_prompt.h"
 #include "platform/alert/alert_manager.h"
+#include "platform/app/platform.h"
+#include "platform/widgets/push_button.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::game {
@@ -72,6 +74,7 @@ void ScnMainMenu::onCreate(const std::any& /*params*/) {
     root_ = mgr_tui.loadtuiInto(view(), "scn_mainmenu.tui", [this](const TuiEvent& e) { return onButton(e); }, "scn_mainmenu");
     if (!root_) return;
     btnGM_ = tui_all(*root_, "btnGM");
+    if (auto* admin = tui_find<platform::PushButton>(*root_, "btn_admin")) admin->setHiddenTarget(true);
     showStageMakerButton(stageMakerOn());
     if (auto* version = tui_all(*root_, "lblVer")) tui_setText(*version, VERSION_TEXT);
     // The layout leaves the bottom 160 units free for the house ad bar.
@@ -86,6 +89,17 @@ void ScnMainMenu::onDestroy() {
 
 void ScnMainMenu::showStageMakerButton(bool shown) {
     if (btnGM_) btnGM_->isVisible = shown;
+}
+
+bool ScnMainMenu::onKey(const platform::KeyEvent& e) {
+    if (!e.is(platform::Key::Escape)) return false;
+    platform::Runtime* rt = platform::Runtime::current();
+    if (e.repeat || !rt || !platform::hasCurrent() || !platform::current().canQuit()) return true;
+    rt->alerts().show(mgr_lang.getString("quit_title"), "", {mgr_lang.getString("quit_ok"), mgr_lang.getString("quit_cancel")},
+                      [](int button) {
+                          if (button == 1 && platform::hasCurrent()) platform::current().quit();
+                      });
+    return true;
 }
 
 bool ScnMainMenu::onButton(const TuiEvent& e) {

@@ -21,6 +21,9 @@ public:
 
     void onCreate(const std::any& params) override;
     void onDestroy() override;
+    std::string focusButtonId() const override { return "btnPlay"; }
+    // Escape (B on a game pad) asks whether to quit, where the program may end itself.
+    bool onKey(const platform::KeyEvent& event) override;
 
     // Shows or hides the stage-maker button.
     void showStageMakerButton(bool shown);

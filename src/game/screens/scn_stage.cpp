@@ -5,6 +5,7 @@
 #include "common/audio/mgr_audio.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
+#include "common/popup/button_focus.h"
 #include "common/popup/mgr_popup.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
@@ -131,12 +132,44 @@ bool ScnStage::onTouch(const TuiEvent& e) {
         // The cross-fade keeps this screen on show for a while: one way out is enough.
         if (crossFadeTo("scn_stage", SCN_MAINMENU)) leaving_ = true;
     } else if (id == "btnPrev" || id == "btnNext") {
-        mgr_audio.playSound("click");
-        slider_->scrollPageDelta(id == "btnPrev" ? -1 : 1, 0, TURN_MS);
+        turnPage(id == "btnPrev" ? -1 : 1);
     } else if (id == "btnStage") {
         mgr_audio.playSound("click");
         if (const int stage = pages_.numberOf(e.target->parent())) openLevelPicker(stage, PICKER_MS);
     }
+    return true;
+}
+
+void ScnStage::turnPage(int delta) {
+    if (!slider_ || leaving_ || levelPickerShowing_ || !slider_->canScrollPageDelta(delta, 0)) return;
+    const int target = slider_->xPageNum + delta;
+    mgr_audio.playSound("click");
+    slider_->scrollPageDelta(delta, 0, TURN_MS);
+    // A focus on a page's button moves on with the pages.
+    platform::DisplayObject* focused = focusedButton();
+    if (focused && focused->id == "btnStage") {
+        if (platform::DisplayObject* page = pages_.at(target)) focusButton(tui_all(*page, "btnStage"));
+    }
+}
+
+bool ScnStage::onKey(const platform::KeyEvent& e) {
+    using platform::Key;
+    if (e.is(Key::Left) || e.is(Key::PageUp)) turnPage(-1);
+    else if (e.is(Key::Right) || e.is(Key::PageDown)) turnPage(1);
+    else return false;
+    return true;
+}
+
+bool ScnStage::onWheel(double dx, double dy) {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt) return false;
+    // A wheel that spins on, or a touchpad's stream of small turns, turns one page at a time.
+    if (rt->now() < wheelTurningUntil_) return true;
+    wheelTurn_ += std::abs(dx) > std::abs(dy) ? dx : -dy;
+    if (std::abs(wheelTurn_) < 1) return true;
+    turnPage(wheelTurn_ > 0 ? 1 : -1);
+    wheelTurn_ = 0;
+    wheelTurningUntil_ = rt->now() + TURN_MS;
     return true;
 }
 

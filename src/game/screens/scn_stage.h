@@ -42,6 +42,11 @@ public:
     void onOverlayBegan(const std::string& popupName) override;
     void onOverlayEnded(const std::string& popupName) override;
     std::string backButtonId() const override { return "btnBack"; }
+    std::string focusButtonId() const override { return "btnStage"; }
+    // Left and Right, Page Up and Page Down turn the pages, as the page buttons do.
+    bool onKey(const platform::KeyEvent& event) override;
+    // A notch of the wheel turns one page: down or right on, up or left back.
+    bool onWheel(double dx, double dy) override;
 
     // The layout's root, the slider and the built pages (stage 1 first), for tests and tools;
     // nullptr before onCreate and after onDestroy.
@@ -57,6 +62,8 @@ private:
     void setPageButtons();
     void showPageDots(int page);
     void openLevelPicker(int stage, double time);
+    // One page back (-1) or on (1), as the page buttons do; nothing when there is none that way.
+    void turnPage(int delta);
 
     platform::DisplayObject* root_ = nullptr;
     UiSlide* slider_ = nullptr;
@@ -66,6 +73,9 @@ private:
     bool levelPickerShowing_ = false;
     bool showLevel_ = false;
     bool leaving_ = false;
+    // The wheel's turn so far, and until when a page turn it started is under way.
+    double wheelTurn_ = 0;
+    double wheelTurningUntil_ = 0;
 };
 
 }  // namespace sluice::game

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/focus_ring.h"
 #include "platform/display/shapes.h"
+#include "platform/input/pressable.h"
 #include "platform/display/text.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -18,6 +20,37 @@ constexpr size_t kTitleLines = 3;
 constexpr double kMessageSize = 26;
 constexpr Color kBox{245, 245, 247, 255};
 constexpr Color kButton{0, 122, 255, 255};
+constexpr Color kButtonLit{40, 150, 255, 255};
+
+// One button of an alert: a blue face with its label, centred on its origin.
+class AlertButton : public Group, public Pressable {
+public:
+    AlertButton(double w, double h) : w_(w), h_(h) {
+        face_ = add<Rect>(w, h, 12);
+        face_->color = kButton;
+    }
+    bool pressable() const override { return effectivelyVisible(); }
+    void setHovered(bool hovered) override {
+        hovered_ = hovered;
+        refresh();
+    }
+    void setFocused(bool focused) override {
+        focused_ = focused;
+        if (focused && !ring_) ring_ = FocusRing::create(*this, w_, h_, 0, 0, 12);
+        refresh();
+    }
+
+private:
+    void refresh() {
+        face_->color = hovered_ || focused_ ? kButtonLit : kButton;
+        if (ring_) ring_->isVisible = focused_;
+    }
+    double w_, h_;
+    Rect* face_ = nullptr;
+    FocusRing* ring_ = nullptr;
+    bool hovered_ = false, focused_ = false;
+};
+
 }  // namespace
 
 // Laid out so the whole alert is always on the screen: the buttons come first, the title takes
@@ -65,10 +98,8 @@ int AlertManager::show(const std::string& title, const std::string& message,
     const auto count = static_cast<double>(buttons.size());
     const double bw = row ? (innerW - kGap * (count - 1)) / count : innerW;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        auto* b = box->add<Group>();
+        auto* b = box->add<AlertButton>(bw, kButtonHeight);
         b->id = "alertButton" + std::to_string(i + 1);
-        auto* face = b->add<Rect>(bw, kButtonHeight, 12);
-        face->color = kButton;
         auto* label = b->add<Text>(TextOptions{buttons[i], kSystemFontBold, 28, bw - 16, TextAlign::Center, 1});
         label->color = {255, 255, 255, 255};
         b->x = row ? -boxW / 2 + kPadding + bw / 2 + static_cast<double>(i) * (bw + kGap) : 0;

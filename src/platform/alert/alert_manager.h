@@ -37,6 +37,8 @@ public:
         std::vector<std::string> buttons;
     };
     const Info* topmost() const { return alerts_.empty() ? nullptr : &alerts_.back().info; }
+    // The topmost alert's view (its buttons are pressables "alertButton1"...); nullptr when none.
+    Group* topmostView() const { return alerts_.empty() ? nullptr : alerts_.back().view.get(); }
 
 private:
     struct Alert {

@@ -11,8 +11,10 @@
 #include <sstream>
 
 #include "platform/app/frame_loop.h"
+#include "platform/app/gamepads.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/sdl_keys.h"
+#include "platform/app/window_control.h"
 #include "platform/audio/audio.h"
 #include "platform/services/game_network.h"
 #include "platform/services/social.h"
@@ -34,6 +36,10 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     script_.reset();
+    gamepads_.reset();
+    if (platform_) platform_->setWindow(nullptr);
+    windowControl_.reset();
+    if (handCursor_) SDL_FreeCursor(handCursor_);
     composers_.reset();
     facebook_.reset();
     gameNetwork_.reset();
@@ -115,6 +121,10 @@ bool App::start(std::string& error) {
     composers_ = std::make_unique<DesktopComposers>(*web_);
     platform_->setComposers(composers_.get());
     platform_->setScreenCapture([this](const std::string& path) { return screenshot(path); });
+    if (programMayQuit()) platform_->setQuitHandler([this] { quit(exitCode_); });
+    // Headless runs hear only the virtual pads of scripts, and start them on the first pad step.
+    gamepads_ = std::make_unique<Gamepads>(*runtime_, options_.headless);
+    if (!options_.headless && !gamepads_->start()) SDL_LogInfo(SDL_LOG_CATEGORY_INPUT, "no game pads: %s", SDL_GetError());
     if (options_.script) script_ = std::make_unique<ScriptRunner>(*this, std::move(steps));
     return true;
 }
@@ -134,10 +144,11 @@ bool App::openWindow(std::string& error) {
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
         fit = std::min({1.0, 0.88 * mode.h / options_.screenHeight, 0.88 * mode.w / options_.screenWidth});
     }
+    // Hidden until the loop starts, so that the game can first put it where it stood last time.
     window_.reset(SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(1, static_cast<int>(options_.screenWidth * fit)),
                                    std::max(1, static_cast<int>(options_.screenHeight * fit)),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | Renderer::windowFlags(kind)));
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | Renderer::windowFlags(kind)));
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -145,6 +156,8 @@ bool App::openWindow(std::string& error) {
     setWindowIcon();
     renderer_ = Renderer::createForWindow(window_.get(), kind);
     if (renderer_) SDL_LogInfo(SDL_LOG_CATEGORY_RENDER, "drawing with the %s renderer", renderer_->kindName());
+    windowControl_ = createWindowControl(window_.get());
+    platform_->setWindow(windowControl_.get());
     // Completions posted by worker threads wake the loop from its sleep.
     wakeEvent_ = SDL_RegisterEvents(1);
     if (wakeEvent_ != static_cast<uint32_t>(-1)) {
@@ -189,6 +202,23 @@ void App::reportFirstFrame() {
     (void)!::write(*options_.readyFd, &byte, 1);
     ::close(*options_.readyFd);
     options_.readyFd.reset();
+void App::pressKey(const KeyEvent& key) {
+    const bool fullscreenKey = key.is(Key::F11) || key.is(Key::Return, {.alt = true});
+    if (fullscreenKey && windowControl_) {
+        // Held down, the key switches once.
+        if (!key.repeat) windowControl_->toggleFullscreen();
+        return;
+    }
+    runtime_->keyboard().pressKey(key);
+}
+
+void App::pointerAt(double cx, double cy) { showHandCursor(runtime_->touches().hover(cx, cy)); }
+
+void App::showHandCursor(bool hand) {
+    if (!window_ || hand == handShown_) return;
+    if (hand && !handCursor_) handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_SetCursor(hand && handCursor_ ? handCursor_ : SDL_GetDefaultCursor());
+    handShown_ = hand;
 }
 
 int App::run() {
@@ -213,6 +243,8 @@ int App::runHeadless() {
     bool more = script_->update(runtime_->now());
     while (more && !quitting_) {
         const uint64_t framesBefore = runtime_->framesRun();
+        gamepads_->pump();
+        gamepads_->afterEvents();
         runtime_->advance(Runtime::kFrameMs);
         more = script_->update(runtime_->now());
         // Asked for either way, frames are drawn as in a window: after every frame that ran (when
@@ -261,21 +293,30 @@ bool App::pollWindowEvents() {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown_) {
-                    windowToContent(e.motion.x, e.motion.y, cx, cy);
-                    runtime_->touches().touch(TouchPhase::Moved, cx, cy);
-                }
+                windowToContent(e.motion.x, e.motion.y, cx, cy);
+                if (mouseDown_) runtime_->touches().touch(TouchPhase::Moved, cx, cy);
+                else pointerAt(cx, cy);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                     windowToContent(e.button.x, e.button.y, cx, cy);
                     mouseDown_ = false;
                     runtime_->touches().touch(TouchPhase::Ended, cx, cy);
+                    // The press may have opened something else under the pointer.
+                    pointerAt(cx, cy);
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                windowToContent(mx, my, cx, cy);
+                const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+                runtime_->touches().wheel(cx, cy, flip * e.wheel.preciseX, flip * e.wheel.preciseY);
+                break;
+            }
             case SDL_TEXTINPUT: runtime_->keyboard().typeText(e.text.text); break;
             case SDL_KEYDOWN:
-                if (const KeyEvent key = keyEventOf(e.key); key.key != Key::Other) runtime_->keyboard().pressKey(key);
+                if (const KeyEvent key = keyEventOf(e.key); key.key != Key::Other) pressKey(key);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -283,9 +324,19 @@ bool App::pollWindowEvents() {
                     case SDL_WINDOWEVENT_RESTORED: sendSystemEvent(SystemEvent::Resume); break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        // The window lost its pixels or changed size: draw it afresh.
+                        // The window lost its pixels: draw it afresh.
                         renderer_->invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        runtime_->touches().hoverEnded();
+                        showHandCursor(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        renderer_->invalidate();
+                        if (windowControl_) windowControl_->windowChanged();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        if (windowControl_) windowControl_->windowChanged();
                         break;
                     default: break;
                 }
@@ -294,13 +345,15 @@ bool App::pollWindowEvents() {
             case SDL_RENDER_DEVICE_RESET: renderer_->invalidate(); break;
             case SDL_APP_WILLENTERBACKGROUND: sendSystemEvent(SystemEvent::Suspend); break;
             case SDL_APP_DIDENTERFOREGROUND: sendSystemEvent(SystemEvent::Resume); break;
-            default: break;
+            default: gamepads_->handle(e); break;
         }
     }
+    gamepads_->afterEvents();
     return changes;
 }
 
 int App::runWindow() {
+    SDL_ShowWindow(window_.get());
     nextFrame_ = 0;
     scripted_ = script_ != nullptr;
     changes_ = true;  // the first frame runs and is drawn

@@ -14,6 +14,9 @@
 #include "platform/app/app_options.h"
 #include "platform/app/platform.h"
 #include "platform/core/sdl_handles.h"
+#include "platform/input/keys.h"
+
+struct SDL_Cursor;
 
 namespace sluice::platform {
 
@@ -25,6 +28,8 @@ class ScriptRunner;
 class GameNetwork;
 class Facebook;
 class Composers;
+class Gamepads;
+class WindowControl;
 
 class App {
 public:
@@ -57,6 +62,15 @@ public:
     void quit(int exitCode = 0);
     bool quitting() const { return quitting_; }
 
+    // A key from the keyboard or a script: F11 and Alt+Enter switch a window's full screen;
+    // every other key goes to the runtime's keyboard.
+    void pressKey(const KeyEvent& key);
+    // The mouse pointer, with no button down, at content coordinates: the button under it
+    // lights up and the pointer becomes a hand over it.
+    void pointerAt(double cx, double cy);
+    // The game pads (started in a window; headless, on a script's first pad step).
+    Gamepads& gamepads() { return *gamepads_; }
+
     // Draws the current state and writes it as a PNG file.
     bool screenshot(const std::string& path);
 
@@ -78,6 +92,7 @@ private:
     void windowToContent(int wx, int wy, double& cx, double& cy) const;
     // Sends the --ready-fd byte after the first drawn frame.
     void reportFirstFrame();
+    void showHandCursor(bool hand);
 
     AppOptions options_;
     bool sdlStarted_ = false;
@@ -90,7 +105,11 @@ private:
     std::unique_ptr<Facebook> facebook_;
     std::unique_ptr<Composers> composers_;
     std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<Gamepads> gamepads_;
     WindowPtr window_;
+    std::unique_ptr<WindowControl> windowControl_;
+    SDL_Cursor* handCursor_ = nullptr;
+    bool handShown_ = false;
     bool quitting_ = false;
     int exitCode_ = 0;
     bool mouseDown_ = false;

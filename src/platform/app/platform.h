@@ -22,6 +22,7 @@ class Web;
 class GameNetwork;
 class Facebook;
 class Composers;
+class WindowControl;
 
 enum class SystemEvent { Start, Exit, Suspend, Resume };
 // "applicationStart", "applicationExit", "applicationSuspend", "applicationResume".
@@ -59,6 +60,18 @@ public:
     Composers* composers() const { return composers_; }
     void setComposers(Composers* composers) { composers_ = composers; }
 
+    // The desktop window (full screen, where it stands); null headless and in the browser.
+    WindowControl* window() const { return window_; }
+    void setWindow(WindowControl* window) { window_ = window; }
+
+    // Ending the program at the player's request: only where a program may end itself (not in
+    // a browser page, which runs until it is closed).
+    bool canQuit() const { return static_cast<bool>(quit_); }
+    void quit() const {
+        if (quit_) quit_();
+    }
+    void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+
     // The application events; listeners run in the order they were added.
     using SystemListener = std::function<void(SystemEvent)>;
     uint64_t addSystemListener(SystemListener listener);
@@ -88,6 +101,8 @@ private:
     GameNetwork* gameNetwork_ = nullptr;
     Facebook* facebook_ = nullptr;
     Composers* composers_ = nullptr;
+    WindowControl* window_ = nullptr;
+    std::function<void()> quit_;
     std::function<bool(const std::string&)> capture_;
     std::map<uint64_t, SystemListener> systemListeners_;
     ProblemSink problemSink_;

@@ -99,6 +99,27 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
             const auto key = parseKeyEvent(s.text);
             if (!key) return fail("unknown key '" + s.text + "' (a name such as escape, r, f11 or left, after ctrl+, shift+, alt+ or gui+)");
             s.key = *key;
+        } else if (cmd == "hover") {
+            s.kind = ScriptStep::Kind::Hover;
+            if (!nums(1, {&s.x1, &s.y1})) return fail("expected hover X Y");
+        } else if (cmd == "wheel") {
+            s.kind = ScriptStep::Kind::Wheel;
+            if (!nums(1, {&s.x1, &s.y1, &s.x2, &s.y2})) return fail("expected wheel X Y DX DY");
+        } else if (cmd == "pad") {
+            s.kind = ScriptStep::Kind::Pad;
+            s.text = w.size() > 1 ? w[1] : std::string();
+            if (s.text == "attach" || s.text == "detach") {
+                if (w.size() != 2) return fail("'pad " + s.text + "' takes no more arguments");
+            } else if (s.text == "press" || s.text == "down" || s.text == "up") {
+                if (w.size() != 3) return fail("expected pad " + s.text + " BUTTON");
+                s.button = w[2];
+            } else if (s.text == "stick") {
+                if (!nums(2, {&s.x1, &s.y1}) || std::abs(s.x1) > 1 || std::abs(s.y1) > 1) {
+                    return fail("expected pad stick X Y (each from -1 to 1)");
+                }
+            } else {
+                return fail("expected pad attach, detach, press, down, up or stick");
+            }
         } else if (cmd == "alert") {
             s.kind = ScriptStep::Kind::Alert;
             double n = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/alert/alert_manager.h"
 #include "platform/app/app.h"
+#include "platform/app/gamepads.h"
 #include "platform/app/memory_use.h"
 #include "platform/app/tree_dump.h"
 #include "platform/audio/audio.h"
@@ -76,8 +77,28 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
             rt.keyboard().typeText(s.text);
             return true;
         case K::Key:
-            rt.keyboard().pressKey(s.key);
+            app_.pressKey(s.key);
             return true;
+        case K::Hover:
+            app_.pointerAt(s.x1, s.y1);
+            return true;
+        case K::Wheel:
+            rt.touches().wheel(s.x1, s.y1, s.x2, s.y2);
+            return true;
+        case K::Pad: {
+            std::string why;
+            Gamepads& pads = app_.gamepads();
+            bool ok = false;
+            if (s.text == "attach") ok = pads.start() && pads.attachVirtual(why);
+            else if (s.text == "detach") ok = pads.detachVirtual(why);
+            else if (s.text == "stick") ok = pads.setVirtualStick(s.x1, s.y1, why);
+            else {
+                const auto press = s.text == "down" ? Gamepads::Press::Down : s.text == "up" ? Gamepads::Press::Up : Gamepads::Press::Tap;
+                ok = pads.setVirtualButton(s.button, press, why);
+            }
+            if (!ok) return fail(s, why.empty() ? "game pads are not available" : why);
+            return true;
+        }
         case K::Alert:
             if (!rt.alerts().pressButton(s.number)) {
                 return fail(s, rt.alerts().count() == 0 ? "no alert is shown" : "the alert has no button " + std::to_string(s.number));

@@ -23,6 +23,7 @@ Key keyOf(SDL_Keycode sym) {
         case SDLK_END: return Key::End;
         case SDLK_PAGEUP: return Key::PageUp;
         case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_PAUSE: return Key::Pause;
         default: return Key::Other;
     }
 }

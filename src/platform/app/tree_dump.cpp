@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/app/platform.h"
+#include "platform/app/window_control.h"
 #include "platform/display/group.h"
 #include "platform/runtime/runtime.h"
 
@@ -54,6 +56,13 @@ nlohmann::ordered_json dumpTree(Runtime& runtime) {
     nlohmann::ordered_json root;
     root["type"] = "root";
     root["children"] = {dumpObject(runtime.stage()), dumpObject(runtime.overlay())};
+    // A desktop window run also says how its window stands.
+    if (hasCurrent()) {
+        if (const WindowControl* window = current().window()) {
+            const WindowPlacement p = window->placement();
+            root["window"] = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
+        }
+    }
     return root;
 }
 

@@ -6,14 +6,14 @@
 namespace sluice::platform {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Digit9) + 1> kNames{
+constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Pause) + 1> kNames{
     "",       "backspace", "return", "escape", "tab",    "space",    "delete", "left", "right", "up",
     "down",   "home",      "end",    "pageup", "pagedown", "f1",     "f2",     "f3",   "f4",    "f5",
     "f6",     "f7",        "f8",     "f9",     "f10",    "f11",      "f12",    "a",    "b",     "c",
     "d",      "e",         "f",      "g",      "h",      "i",        "j",      "k",    "l",     "m",
     "n",      "o",         "p",      "q",      "r",      "s",        "t",      "u",    "v",     "w",
     "x",      "y",         "z",      "0",      "1",      "2",        "3",      "4",    "5",     "6",
-    "7",      "8",         "9",
+    "7",      "8",         "9",      "pause",
 };
 
 std::optional<Key> keyNamed(std::string_view word) {

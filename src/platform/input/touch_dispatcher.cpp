@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display/group.h"
+#include "platform/input/pressable.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::platform {
@@ -99,6 +100,50 @@ void TouchDispatcher::touch(TouchPhase phase, double x, double y, int id) {
             }
         }
     }
+}
+
+bool TouchDispatcher::hover(double x, double y) {
+    std::shared_ptr<DisplayObject> now;
+    // Only the object a press would reach first counts: a modal backdrop over a button hides it.
+    for (const auto& obj : hitObjects(x, y, false)) {
+        if (obj->removed()) continue;
+        if (auto* p = dynamic_cast<Pressable*>(obj.get()); p && p->pressable()) now = obj;
+        break;
+    }
+    auto before = hovered_.lock();
+    if (before != now) {
+        if (before && !before->removed()) dynamic_cast<Pressable&>(*before).setHovered(false);
+        if (now) dynamic_cast<Pressable&>(*now).setHovered(true);
+        hovered_ = now;
+    }
+    return now != nullptr;
+}
+
+void TouchDispatcher::hoverEnded() {
+    if (auto before = hovered_.lock(); before && !before->removed()) dynamic_cast<Pressable&>(*before).setHovered(false);
+    hovered_.reset();
+}
+
+Pressable* TouchDispatcher::hovered() const {
+    auto obj = hovered_.lock();
+    return obj && !obj->removed() ? dynamic_cast<Pressable*>(obj.get()) : nullptr;
+}
+
+uint64_t TouchDispatcher::addWheelListener(WheelListener listener) {
+    const uint64_t id = nextWheelListener_++;
+    wheelListeners_[id] = std::move(listener);
+    return id;
+}
+
+void TouchDispatcher::removeWheelListener(uint64_t id) { wheelListeners_.erase(id); }
+
+bool TouchDispatcher::wheel(double x, double y, double dx, double dy) {
+    // A listener may add or remove listeners while it runs.
+    const auto listeners = wheelListeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        if (it->second(x, y, dx, dy)) return true;
+    }
+    return false;
 }
 
 void TouchDispatcher::pressCentre(const DisplayObject& object) {

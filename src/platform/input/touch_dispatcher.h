@@ -1,7 +1,10 @@
 #pragma once
 // Delivers touches to display objects: hit testing from the top, propagation until a listener
-// answers true, touch focus, and taps.
+// answers true, touch focus, and taps; and what only a mouse does: the pointer passing over
+// buttons, and the wheel.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,6 +14,7 @@
 namespace sluice::platform {
 
 class Runtime;
+class Pressable;
 
 class TouchDispatcher {
 public:
@@ -29,6 +33,21 @@ public:
     // The objects with touch (or tap) listeners under a point, topmost first.
     std::vector<std::shared_ptr<DisplayObject>> hitObjects(double x, double y, bool taps) const;
 
+    // The pointer over a point with no button down: the pressable that a press there would
+    // reach lights up (and the one lit before goes out). True when there is one.
+    bool hover(double x, double y);
+    // The pointer left the window.
+    void hoverEnded();
+    // The pressable under the pointer now; nullptr when none (or it has gone).
+    Pressable* hovered() const;
+
+    // A turn of the mouse wheel over a point, in notches: dy > 0 away from the player, dx > 0 to
+    // the right. Listeners run newest first until one answers true; false when none did.
+    using WheelListener = std::function<bool(double x, double y, double dx, double dy)>;
+    uint64_t addWheelListener(WheelListener listener);
+    void removeWheelListener(uint64_t id);
+    bool wheel(double x, double y, double dx, double dy);
+
     // A release within this distance (content units) and time of its start is also a tap.
     static constexpr double kTapSlop = 12;
     static constexpr double kTapMs = 500;
@@ -45,6 +64,9 @@ private:
     Runtime& runtime_;
     std::map<int, std::weak_ptr<DisplayObject>> focus_;
     std::map<int, Active> active_;
+    std::weak_ptr<DisplayObject> hovered_;
+    std::map<uint64_t, WheelListener> wheelListeners_;
+    uint64_t nextWheelListener_ = 1;
 };
 
 }  // namespace sluice::platform

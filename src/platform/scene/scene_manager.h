@@ -33,9 +33,14 @@ public:
     virtual void onOverlayEnded(const std::string& /*popupName*/) {}
     // The id of the button that the Escape key presses (back, close or pause); "" for none.
     virtual std::string backButtonId() const { return {}; }
+    // The id of the button the keyboard's focus starts on; "" for the first in reading order.
+    virtual std::string focusButtonId() const { return {}; }
     // A key of the desktop keyboard while the scene is in front (see common/popup/front_keys.h);
     // true when it took the key.
     virtual bool onKey(const KeyEvent& /*event*/) { return false; }
+    // A turn of the mouse wheel while it is in front, in notches (dy > 0 away from the player);
+    // true when it took it.
+    virtual bool onWheel(double /*dx*/, double /*dy*/) { return false; }
     // A named notice from a service to the screen on show (for example "adbarready": fresh
     // content is in a cache); screens that care override it.
     virtual void onEvent(const std::string& /*name*/) {}

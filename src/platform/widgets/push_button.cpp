@@ -1,5 +1,6 @@
 #include "platform/widgets/push_button.h"
 
+#include "platform/display/focus_ring.h"
 #include "platform/display/image.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
@@ -10,6 +11,9 @@ namespace sluice::platform {
 namespace {
 constexpr Color kFace{236, 236, 240, 255};
 constexpr Color kFacePressed{196, 196, 204, 255};
+constexpr Color kFaceLit{250, 250, 255, 255};
+// How much the lit look adds to the picture's own colours.
+constexpr double kGlowAlpha = 0.22;
 constexpr Color kEdge{110, 110, 120, 255};
 constexpr Color kLabel{20, 20, 30, 255};
 }  // namespace
@@ -71,15 +75,51 @@ void PushButton::setLabel(const std::string& label) {
 void PushButton::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled) showPressed(false);
+    refreshLook();
 }
 
 void PushButton::showPressed(bool pressed) {
     pressed_ = pressed;
+    refreshLook();
+}
+
+bool PushButton::pressable() const { return enabled_ && !hiddenTarget_ && effectivelyVisible(); }
+
+void PushButton::setHovered(bool hovered) {
+    if (hovered_ == hovered) return;
+    hovered_ = hovered;
+    refreshLook();
+}
+
+void PushButton::setFocused(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    refreshLook();
+}
+
+void PushButton::refreshLook() {
     if (over_ && normal_) {
-        over_->isVisible = pressed;
-        normal_->isVisible = !pressed;
+        over_->isVisible = pressed_;
+        normal_->isVisible = !pressed_;
     }
-    if (face_) face_->color = pressed ? kFacePressed : kFace;
+    const bool lit = (hovered_ || focused_) && enabled_ && !pressed_;
+    if (face_) face_->color = pressed_ ? kFacePressed : lit ? kFaceLit : kFace;
+    if (lit && !glow_ && normal_) {
+        // Made on first use, just above the pictures and below whatever was added on top.
+        if ((glow_ = newImage(*this, options_.defaultFile))) {
+            glow_->x = normal_->x;
+            glow_->y = normal_->y;
+            glow_->setWidth(normal_->width());
+            glow_->setHeight(normal_->height());
+            glow_->blendMode = BlendMode::Add;
+            glow_->alpha = kGlowAlpha;
+            const auto below = indexOf(over_ ? over_ : normal_);
+            if (below) insert(*below + 1, glow_);
+        }
+    }
+    if (glow_) glow_->isVisible = lit;
+    if (focused_ && !ring_) ring_ = FocusRing::create(*this, boxWidth_, boxHeight_, boxWidth_ / 2, boxHeight_ / 2);
+    if (ring_) ring_->isVisible = focused_;
 }
 
 bool PushButton::inside(double cx, double cy) const {

@@ -1,15 +1,18 @@
 #pragma once
 // A push button: an image button (normal and pressed pictures) or a text button in a default
 // look. Its local origin is the top-left corner of its box; children added later draw above
-// its pictures.
+// its pictures. It lights up while the pointer is over it, and the keyboard's focus draws a
+// ring around it.
 
 #include <functional>
 #include <string>
 
 #include "platform/display/group.h"
+#include "platform/input/pressable.h"
 
 namespace sluice::platform {
 
+class FocusRing;
 class Image;
 class Rect;
 class Text;
@@ -38,7 +41,7 @@ struct ButtonOptions {
     ButtonListener onEvent;
 };
 
-class PushButton : public Group {
+class PushButton : public Group, public Pressable {
 public:
     // nullptr (and nothing added) when an image button's normal picture cannot be loaded.
     static PushButton* create(Group& parent, ButtonOptions options);
@@ -56,21 +59,38 @@ public:
     double buttonHeight() const { return boxHeight_; }
     void setLabel(const std::string& label);
 
+    // A hidden target: it still takes presses but neither lights up under the pointer nor
+    // takes the keyboard's focus, so nothing gives it away.
+    void setHiddenTarget(bool hidden) { hiddenTarget_ = hidden; }
+
+    bool pressable() const override;
+    void setHovered(bool hovered) override;
+    void setFocused(bool focused) override;
+    bool hovered() const { return hovered_; }
+    bool focused() const { return focused_; }
+
 private:
     bool build();
     bool onTouch(const TouchEvent& e);
     bool inside(double cx, double cy) const;
     void showPressed(bool pressed);
+    // The pressed, lit and focused looks as the state says.
+    void refreshLook();
     bool report(TouchPhase phase, const TouchEvent& e);
 
     ButtonOptions options_;
     bool enabled_ = true;
     bool pressed_ = false;
+    bool hovered_ = false;
+    bool hiddenTarget_ = false;
+    bool focused_ = false;
     double boxWidth_ = 0, boxHeight_ = 0;
     Image* normal_ = nullptr;
     Image* over_ = nullptr;
     Rect* face_ = nullptr;
     Text* text_ = nullptr;
+    Image* glow_ = nullptr;  // the normal picture again, added on top: the lit look
+    FocusRing* ring_ = nullptr;
 };
 
 }  // namespace sluice::platform

@@ -37,9 +37,10 @@ class BackScreen : public platform::Scene {
 public:
     BackScreen(PressLog& log, std::string back) : log_(log), back_(std::move(back)) {}
     std::string backButtonId() const override { return back_; }
+    // Takes every key but Escape, which it only notes.
     bool onKey(const platform::KeyEvent& e) override {
         log_.keys.push_back("screen:" + platform::keyEventText(e));
-        return true;
+        return e.key != platform::Key::Escape;
     }
 
 private:
@@ -84,15 +85,20 @@ TEST_F(FrontKeysTest, PressesTheScreensBackButtonOnlyWhileItIsVisible) {
     EXPECT_TRUE(escape());
     EXPECT_EQ(presses.ended["btnBack"], 1);
 
+    EXPECT_TRUE(presses.keys.empty()) << "a pressed back button takes the key";
+
     screenButton->isVisible = false;
     EXPECT_FALSE(escape());
     EXPECT_EQ(presses.ended["btnBack"], 1);
 }
 
-TEST_F(FrontKeysTest, AScreenWithoutABackButtonIgnoresTheKey) {
+// With no back button to press, the screen's onKey may have a use for Escape (the main menu
+// asks whether to quit); a press on any of its buttons it never makes.
+TEST_F(FrontKeysTest, AScreenWithoutABackButtonGetsTheKeyInItsOnKey) {
     openScreen("");
     EXPECT_FALSE(escape());
     EXPECT_TRUE(presses.ended.empty());
+    EXPECT_EQ(presses.keys, std::vector<std::string>{"screen:escape"});
 }
 
 TEST_F(FrontKeysTest, ThePopupInFrontTakesTheKeyAndTheScreenUnderItIsLeftAlone) {

@@ -6,7 +6,7 @@ namespace sluice::platform {
 namespace {
 
 TEST(Keys, EveryKeyNameReadsBackAndModifiersComeInAnyOrderAndCase) {
-    for (int i = static_cast<int>(Key::Backspace); i <= static_cast<int>(Key::Digit9); ++i) {
+    for (int i = static_cast<int>(Key::Backspace); i <= static_cast<int>(Key::Pause); ++i) {
         const Key key = static_cast<Key>(i);
         const auto parsed = parseKeyEvent(keyName(key));
         ASSERT_TRUE(parsed) << keyName(key);
