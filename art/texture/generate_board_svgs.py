@@ -469,24 +469,21 @@ def wall(name, hedge):
 # Floor tiles: one paving slab per cell in each stage's season; opaque, quiet and dark, so that
 # the bricks of the stage stand out from the path at three times its luminance or more.
 
-def petals(rng, x0, y0, x1, y1):
-    out = []
-    for _ in range(3):
-        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
-        out.append(f'<ellipse cx="{num(x)}" cy="{num(y)}" rx="2.6" ry="1.5" '
-                   f'transform="rotate({rng.randint(0, 179)} {num(x)} {num(y)})" '
-                   f'fill="{rng.choice(["#f4b6d0", "#f9cde0"])}" fill-opacity="0.75"/>')
-    return out
+def strewn(rx, ry, colours, opacity):
+    """Three small ellipses (petals, leaves) lying at random on the slab."""
+    def draw(rng, x0, y0, x1, y1):
+        out = []
+        for _ in range(3):
+            x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+            out.append(f'<ellipse cx="{num(x)}" cy="{num(y)}" rx="{num(rx)}" ry="{num(ry)}" '
+                       f'transform="rotate({rng.randint(0, 179)} {num(x)} {num(y)})" '
+                       f'fill="{rng.choice(colours)}" fill-opacity="{num(opacity)}"/>')
+        return out
+    return draw
 
 
-def fallen_leaves(rng, x0, y0, x1, y1):
-    out = []
-    for _ in range(3):
-        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
-        out.append(f'<ellipse cx="{num(x)}" cy="{num(y)}" rx="3.4" ry="1.8" '
-                   f'transform="rotate({rng.randint(0, 179)} {num(x)} {num(y)})" '
-                   f'fill="{rng.choice(["#b8521f", "#c9862c", "#9a3a1c"])}" fill-opacity="0.8"/>')
-    return out
+petals = strewn(2.6, 1.5, ["#f4b6d0", "#f9cde0"], 0.75)
+fallen_leaves = strewn(3.4, 1.8, ["#b8521f", "#c9862c", "#9a3a1c"], 0.8)
 
 
 def moss(rng, x0, y0, x1, y1):
