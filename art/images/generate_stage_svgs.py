@@ -19,7 +19,7 @@ TEXTURE = os.path.join(OUT, "..", "texture")
 W, H = 440, 300
 
 # Brick tints of the board styles (red, green, blue), as the board multiplies them in.
-BRICK = {1: (255, 255, 80), 2: (211, 198, 255), 3: (255, 255, 80), 4: (255, 255, 255), 5: (129, 145, 153)}
+BRICK = {1: (255, 255, 80), 2: (211, 198, 255), 3: (255, 186, 110), 4: (255, 255, 255), 5: (190, 206, 230)}
 
 THEMES = {
     1: dict(sky=("#7cc8f2", "#dff3fb"), sun=("#fff4b0", "#ffd54a"), far="#9cc77a", near=("#86b85a", "#4f7f34"),

@@ -206,6 +206,7 @@ BRICK_LIP = 4.0  # the block's front face, seen below its top
 BRICK_RADIUS = 13.0
 BRICK_NOTCH = BRICK_MARGIN - 1
 BRICK_SHADOW = (1.5, 2.0)  # the shadow's offset to the right and down: within the margin
+BRICK_OUTLINE = (2.5, "#555555")
 QUARTER_NAMES = ["lt", "t", "l", "ltc", "c", "rt", "r", "rtc", "rb", "b", "rbc", "lb", "lbc"]
 
 
@@ -215,8 +216,8 @@ def brick_quarter(kind):
     block = quarter_shape(kind, (m, m, m, m), BRICK_RADIUS, BRICK_NOTCH)
     dx, dy = BRICK_SHADOW
     svg.add(fill(block((m + dy, m - dx, m - dy, m + dx)), "#000000", 0.35))
-    outline = 2.5
-    svg.add(fill(block((m, m, m, m)), "#555555"))
+    outline, colour = BRICK_OUTLINE
+    svg.add(fill(block((m, m, m, m)), colour))
     svg.add(fill(block((m + outline,) * 4), "#9a9a9a"))
     # The top face ends a lip above the block's bottom edge; the lip shows as the front face.
     raised(svg, block, (m + outline, m + outline, m + outline + BRICK_LIP, m + outline),
@@ -224,6 +225,17 @@ def brick_quarter(kind):
            bevels=[(3.0, "#ffffff", "#bdbdbd"),
                    (2.0, "#f9f9f9", "#dcdcdc")],
            body=lambda s, cid, path: s.add(fill(path, "#ededed")))
+    return svg.text()
+
+
+def brick_outline(kind):
+    """The brick's outline band alone, the same pixels as in its quarter: the board lays it over
+    whatever decorates the brick, so every brick keeps its own edge."""
+    svg = Svg(QUARTER, QUARTER)
+    m = BRICK_MARGIN
+    block = quarter_shape(kind, (m, m, m, m), BRICK_RADIUS, BRICK_NOTCH)
+    outline, colour = BRICK_OUTLINE
+    svg.add(fill(block((m,) * 4) + block((m + outline,) * 4), colour))
     return svg.text()
 
 
@@ -326,64 +338,177 @@ WALL_SIDES = {
 }
 
 
-def leaves(period, seed):
-    """Leaf clusters scattered over a tile of period pixels, repeating in both directions."""
+def scatter(period, seed, count, radii, colours):
+    """Spots scattered over a tile of period pixels, repeating in both directions."""
     rng = random.Random(seed)
-    shades = ["#2f7a34", "#3a8c3c", "#46a046", "#357f37", "#4fa94c", "#2a6e30"]
-    spots = []
-    for _ in range(70):
-        spots.append((rng.uniform(0, period), rng.uniform(0, period), rng.uniform(4.0, 7.5),
-                      rng.choice(shades)))
-    return spots
+    return [(rng.uniform(0, period), rng.uniform(0, period), rng.uniform(*radii), rng.choice(colours))
+            for _ in range(count)]
 
 
-HEDGE_LEAVES = leaves(CELL, 7)
-
-
-def hedge_body(svg, cid, path):
-    parts = [fill(path, "#2c6d31")]
-    highlights = []
+def tiled(spots, margin=8):
+    """Every copy of the spots that reaches into the cell, from the cells around it too, so that
+    the texture runs on across neighbouring walls."""
     for ox in (-CELL, 0, CELL):
         for oy in (-CELL, 0, CELL):
-            for x, y, r, colour in HEDGE_LEAVES:
+            for x, y, r, colour in spots:
                 cx, cy = x + ox, y + oy
-                if -8 < cx < CELL + 8 and -8 < cy < CELL + 8:
-                    parts.append(f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}" fill="{colour}"/>')
-                    highlights.append(f'<circle cx="{num(cx - r * 0.35)}" cy="{num(cy - r * 0.4)}" '
-                                      f'r="{num(r * 0.38)}" fill="#8fd66e" fill-opacity="0.45"/>')
-    svg.add(f'<g clip-path="url(#{cid})">' + "".join(parts) + "".join(highlights) + "</g>")
+                if -margin < cx < CELL + margin and -margin < cy < CELL + margin:
+                    yield cx, cy, r, colour
 
 
-def wall(name):
+def blossoms(spots):
+    """Five-petalled flowers over the leaves."""
+    parts = []
+    for cx, cy, r, colour in tiled(spots):
+        for i in range(5):
+            a = i * 2 * math.pi / 5 + cx
+            parts.append(f'<circle cx="{num(cx + math.cos(a) * r)}" cy="{num(cy + math.sin(a) * r)}" '
+                         f'r="{num(r * 0.75)}" fill="{colour}"/>')
+        parts.append(f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r * 0.45)}" fill="#ffe9a8"/>')
+    return parts
+
+
+def leaflets(spots):
+    """Small turned leaves lying over the foliage."""
+    return [f'<ellipse cx="{num(cx)}" cy="{num(cy)}" rx="{num(r)}" ry="{num(r * 0.55)}" '
+            f'transform="rotate({int(cx * 7 + cy * 13) % 180} {num(cx)} {num(cy)})" fill="{colour}"/>'
+            for cx, cy, r, colour in tiled(spots)]
+
+
+def snow_caps(spots):
+    """Snow lying on the hedge in soft mounds, each with a blue shadow on its lower side."""
+    parts = []
+    for cx, cy, r, colour in tiled(spots, margin=10):
+        lobes = [(-0.6 * r, 0, 0.55 * r), (0, -0.25 * r, 0.75 * r), (0.6 * r, 0.05 * r, 0.5 * r)]
+        for dx, dy, lr in lobes:
+            parts.append(f'<circle cx="{num(cx + dx)}" cy="{num(cy + dy + 1.3)}" r="{num(lr)}" '
+                         f'fill="#8fa6bd" fill-opacity="0.8"/>')
+        for dx, dy, lr in lobes:
+            parts.append(f'<circle cx="{num(cx + dx)}" cy="{num(cy + dy)}" r="{num(lr)}" fill="{colour}"/>')
+    return parts
+
+
+def fireflies(spots):
+    """A few glowing specks in the dark leaves."""
+    parts = []
+    for cx, cy, r, colour in tiled(spots):
+        parts.append(f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r * 2.6)}" fill="{colour}" fill-opacity="0.18"/>')
+        parts.append(f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}" fill="{colour}"/>')
+    return parts
+
+
+class Hedge:
+    """The hedge of one season: the same 29 wall shapes, in that season's leaves.
+
+    folder: where below texture/ its pictures go ("" for the summer meadow, which is also the
+    set the atlas packs); body: the colour under the leaves; leaves: their shades; highlight:
+    the lit spot on each leaf and its opacity; outline, bevels: as raised() takes them; extra:
+    what lies over the leaves (flowers, snow, ...), drawn from its own scattered spots.
+    """
+
+    def __init__(self, folder, body, leaves, highlight, outline, bevels, extra=None, seed=7):
+        self.folder = folder
+        self.body = body
+        self.leaves = scatter(CELL, seed, 70, (4.0, 7.5), leaves)
+        self.highlight = highlight
+        self.outline = outline
+        self.bevels = bevels
+        self.extra = extra
+
+    def draw_body(self, svg, cid, path):
+        parts = [fill(path, self.body)]
+        highlights = []
+        colour, opacity = self.highlight
+        for cx, cy, r, shade in tiled(self.leaves):
+            parts.append(f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}" fill="{shade}"/>')
+            highlights.append(f'<circle cx="{num(cx - r * 0.35)}" cy="{num(cy - r * 0.4)}" '
+                              f'r="{num(r * 0.38)}" fill="{colour}" fill-opacity="{num(opacity)}"/>')
+        extra = []
+        if self.extra:
+            draw, spots = self.extra
+            extra = draw(spots)
+        svg.add(f'<g clip-path="url(#{cid})">' + "".join(parts) + "".join(highlights) + "".join(extra) + "</g>")
+
+
+# Each stage's hedge, in the season of its stage picture. The leaves stay well darker than the
+# bricks of their stage, and the outline far darker than the leaves, so that open sides read.
+HEDGES = {
+    1: Hedge("", "#2c6d31", ["#2f7a34", "#3a8c3c", "#46a046", "#357f37", "#4fa94c", "#2a6e30"],
+             ("#8fd66e", 0.45), "#16321a",
+             [(4.0, "#9be07a", "#1d4a22"), (3.0, "#5cb552", "#275d2b")]),
+    2: Hedge("stage_2", "#2f6b3a", ["#3a7d44", "#44904c", "#4f9c55", "#387748", "#5aa85e", "#336e3e"],
+             ("#b6e29a", 0.4), "#1c3320",
+             [(4.0, "#b9e89a", "#21472a"), (3.0, "#68b862", "#2b5c34")],
+             extra=(blossoms, scatter(CELL, 21, 13, (1.7, 2.4), ["#f7b3d0", "#fbd0e2", "#f08fbb"]))),
+    3: Hedge("stage_3", "#6e2c17", ["#82321a", "#8f391c", "#9a421e", "#87361b", "#a34b21", "#7a2f19"],
+             ("#f0a050", 0.28), "#280e07",
+             [(4.0, "#e08a42", "#3e170b"), (3.0, "#b0582a", "#52200f")],
+             extra=(leaflets, scatter(CELL, 31, 7, (2.4, 3.2), ["#e9b43c", "#d9822a", "#c2561f"]))),
+    4: Hedge("stage_4", "#1f4a3a", ["#24503c", "#2c5e46", "#336b4f", "#285842", "#3a7456", "#22513f"],
+             ("#e6f2ff", 0.35), "#0e2219",
+             [(4.0, "#ffffff", "#15352a"), (3.0, "#dde8f2", "#1d4436")],
+             extra=(snow_caps, scatter(CELL, 41, 6, (4.0, 6.0), ["#ffffff", "#f3f8fc"]))),
+    5: Hedge("stage_5", "#2a4c52", ["#2d5258", "#325a5f", "#38625f", "#2f555a", "#3f6b6e", "#2b4f55"],
+             ("#8fbccb", 0.35), "#060f12",
+             [(4.0, "#6f9fae", "#0d1d22"), (3.0, "#44717c", "#132a30")],
+             extra=(fireflies, scatter(CELL, 51, 3, (1.0, 1.3), ["#fff3a0", "#f4ffb0"]))),
+}
+
+
+def wall(name, hedge):
     open_sides, corners = WALL_SIDES[name]
     svg = Svg(CELL, CELL)
     # Opaque: where a rounded corner leaves room, the dark edge colour shows.
-    svg.add(f'<rect width="{CELL}" height="{CELL}" fill="#16321a"/>')
+    svg.add(f'<rect width="{CELL}" height="{CELL}" fill="{hedge.outline}"/>')
     shape = wall_shape(set(open_sides), set(corners.split()), WALL_RADIUS, WALL_NOTCH)
-    raised(svg, shape, (0.0,) * 4,
-           outline=(2.0, "#16321a"),
-           bevels=[(4.0, "#9be07a", "#1d4a22"),
-                   (3.0, "#5cb552", "#275d2b")],
-           body=hedge_body)
+    raised(svg, shape, (0.0,) * 4, outline=(2.0, hedge.outline), bevels=hedge.bevels, body=hedge.draw_body)
     return svg.text()
 
 
 # ---------------------------------------------------------------------------------------------
-# Floor tiles: four paving slabs; opaque and quiet, so bricks and water stand out.
+# Floor tiles: one paving slab per cell in each stage's season; opaque, quiet and dark, so that
+# the bricks of the stage stand out from the path at three times its luminance or more.
+
+def strewn(rx, ry, colours, opacity):
+    """Three small ellipses (petals, leaves) lying at random on the slab."""
+    def draw(rng, x0, y0, x1, y1):
+        out = []
+        for _ in range(3):
+            x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+            out.append(f'<ellipse cx="{num(x)}" cy="{num(y)}" rx="{num(rx)}" ry="{num(ry)}" '
+                       f'transform="rotate({rng.randint(0, 179)} {num(x)} {num(y)})" '
+                       f'fill="{rng.choice(colours)}" fill-opacity="{num(opacity)}"/>')
+        return out
+    return draw
+
+
+petals = strewn(2.6, 1.5, ["#f4b6d0", "#f9cde0"], 0.75)
+fallen_leaves = strewn(3.4, 1.8, ["#b8521f", "#c9862c", "#9a3a1c"], 0.8)
+
+
+def moss(rng, x0, y0, x1, y1):
+    # Tufts in the joints at two corners of the slab.
+    out = []
+    for x, y in ((x0 + 3, y1 - 3), (x1 - 4, y0 + 4)):
+        for _ in range(4):
+            out.append(f'<circle cx="{num(x + rng.uniform(-3, 3))}" cy="{num(y + rng.uniform(-3, 3))}" '
+                       f'r="{num(rng.uniform(0.9, 1.6))}" fill="#5f8a3c" fill-opacity="0.7"/>')
+    return out
+
 
 FLOORS = {
-    # name: (grout, slab, light edge, dark edge, speckle)
-    "bgbrick_1": ("#5f6b48", "#97a475", "#b9c694", "#75825a", "#6d7a52"),
-    "bgbrick_2": ("#625b6d", "#9790a3", "#b7b0c4", "#777083", "#6f687b"),
-    "bgbrick_3": ("#6b5240", "#a58669", "#c4a586", "#83664d", "#7b5e46"),
-    "bgbrick_4": ("#7d8b99", "#d0dae4", "#eef3f8", "#a9b6c3", "#a2afbc"),
-    "bgbrick_5": ("#40382f", "#62574a", "#786b5b", "#4e453a", "#564c40"),
+    # name: (grout, slab, light edge, dark edge, speckle, what lies on it)
+    "bgbrick_1": ("#3f4527", "#625341", "#786955", "#4e4233", "#54473a", moss),
+    "bgbrick_2": ("#3c3540", "#564c5a", "#6b6170", "#453d4a", "#4b4250", petals),
+    "bgbrick_3": ("#3a2a1d", "#5e4633", "#765a42", "#4a3727", "#523d2c", fallen_leaves),
+    "bgbrick_4": ("#d3dee9", "#44536a", "#5b6c84", "#374459", "#e8f0f8", None),
+    "bgbrick_5": ("#1e222c", "#3c4252", "#535b6f", "#2e3340", "#323747", None),
 }
 
 
 def floor(name):
     """One paving slab per cell, so that the floor shows the cells a brick can move to."""
-    grout, slab, light, dark, speckle = FLOORS[name]
+    grout, slab, light, dark, speckle, extra = FLOORS[name]
     svg = Svg(CELL, CELL)
     svg.add(f'<rect width="{CELL}" height="{CELL}" fill="{grout}"/>')
     x0, y0, x1, y1 = 1.5, 1.5, CELL - 1.5, CELL - 1.5
@@ -396,6 +521,9 @@ def floor(name):
         px, py = rng.uniform(x0 + 6, x1 - 6), rng.uniform(y0 + 6, y1 - 6)
         svg.add(f'<circle cx="{num(px)}" cy="{num(py)}" r="{num(rng.uniform(0.7, 1.4))}" '
                 f'fill="{speckle}" fill-opacity="0.45"/>')
+    if extra:
+        for element in extra(rng, x0 + 8, y0 + 8, x1 - 8, y1 - 8):
+            svg.add(element)
     return svg.text()
 
 
@@ -534,16 +662,19 @@ def main():
     pictures = {}
     for kind in QUARTER_NAMES:
         pictures[kind] = brick_quarter(kind)
+        pictures["outline_" + kind] = brick_outline(kind)
         pictures["water_" + kind] = water_quarter(kind)
     pictures["water"] = water_tile()
     pictures["water_door"] = water_door()
-    for name in WALL_SIDES:
-        pictures[name] = wall(name)
+    for hedge in HEDGES.values():
+        for name in WALL_SIDES:
+            pictures[os.path.join(hedge.folder, name)] = wall(name, hedge)
     for name in FLOORS:
         pictures[name] = floor(name)
     for name, draw in TREES.items():
         pictures[name] = draw()
     for name, text in sorted(pictures.items()):
+        os.makedirs(os.path.dirname(os.path.join(OUT, name)), exist_ok=True)
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(text)
     print(f"wrote {len(pictures)} pictures to {OUT}")

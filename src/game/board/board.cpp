@@ -118,13 +118,7 @@ std::unique_ptr<Cell> Board::makeCell(int cx, int cy, MapCode code, bool hideFlo
     cell->hideFloor = hideFloor;
     cell->view = add<platform::Group>();
     cell->setPosition(cx, cy);
-    cell->bgBrick = getSprite("bgbrick_5", *this);
-    if (cell->bgBrick) {
-        const PixelPos c = getDisplayPosition(cx, cy);
-        cell->bgBrick->x = c.x;
-        cell->bgBrick->y = c.y;
-    }
-    cell->resetItem(code, treeFlag);
+    cell->resetItem(code, treeFlag);  // also lays the floor tile
     return cell;
 }
 

@@ -59,6 +59,7 @@ struct Cell {
     int item = 0;              // the code shown (absent is shown as 0)
     platform::Group* view = nullptr;      // inside the board, centred on the cell
     platform::Image* bgBrick = nullptr;   // the floor tile, a child of the board itself
+    int floorSeason = 0;                  // the season bgBrick was drawn in
     bool displayTree = false;
     bool hideFloor = false;
     // Dragged copies: the centre they glide towards, and what the glide last wrote per axis.
@@ -67,6 +68,7 @@ struct Cell {
 
     // Pictures: the four quarters (or the wall in pic[0]), the tree, the code label, the channels.
     std::array<platform::DisplayObject*, 4> pic{};
+    std::array<platform::DisplayObject*, 4> outline{};  // a brick's edge, over tree and symbol
     platform::DisplayObject* tree = nullptr;
     platform::Group* symbol = nullptr;  // the Distinct style's mark of the brick's colour
     platform::Text* lblItem = nullptr;

@@ -10,6 +10,7 @@
 #include "game/board/constant.h"
 #include "game/board/game_texture.h"
 #include "game/board/quarter_pictures.h"
+#include "game/board/season_art.h"
 #include "platform/display/image.h"
 #include "platform/display/image_sheet.h"
 #include "platform/display/shapes.h"
@@ -88,7 +89,7 @@ platform::Image* Board::getWallPic(int code, platform::Group& into) const {
     // is tested before the sign is turned, which would overflow for the lowest int.
     const bool hasPicture = code <= -1 && code >= -Constant::MAP_WALL_COUNT;
     const std::string_view name = hasPicture ? Constant::MAP_WALL_PIC[static_cast<size_t>(-code - 1)] : Constant::MAP_WALL_PIC.back();
-    return getSprite(std::string(name), into);
+    return getSprite(seasonWallPicture(name, style()), into);
 }
 
 std::string Board::getBrickPic(int cx, int cy, int quarter) const {
@@ -143,6 +144,7 @@ void Cell::clear() {
     view = nullptr;
     bgBrick = nullptr;
     pic = {};
+    outline = {};
     tree = nullptr;
     symbol = nullptr;
     lblItem = nullptr;
@@ -166,6 +168,7 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
     lblItem->isVisible = edit;
 
     for (auto& p : pic) removeIfAny(p);
+    for (auto& line : outline) removeIfAny(line);
     removeIfAny(tree);
     removeIfAny(symbol);
 
@@ -198,6 +201,17 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
                 }
             }
         }
+        // Each brick's edge is drawn last, over its tree or symbol, so that two bricks side by
+        // side always show the line between them.
+        for (int q = 1; q <= 4; ++q) {
+            const std::string kind = board.getBrickPic(x, y, q);
+            if (kind == MIDDLE_QUARTER) continue;
+            platform::Image* line = board.getSprite(std::string(OUTLINE_QUARTER_PREFIX) + kind, *view);
+            if (!line) continue;
+            line->color = {tint.r, tint.g, tint.b, 255};
+            placeQuarter(*line, q);
+            outline[static_cast<size_t>(q - 1)] = line;
+        }
     }
 
     removeIfAny(topself);
@@ -207,6 +221,16 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
     if (inside && board.isTopDoor(x, y)) board.drawDoorChannel(*this, true);
     if (inside && board.isBottomDoor(x, y)) board.drawDoorChannel(*this, false);
 
+    // The floor tile is of the season the board is drawn in; a new style lays a new one.
+    if (const int season = seasonOf(Board::style()); !bgBrick || floorSeason != season) {
+        removeIfAny(bgBrick);
+        floorSeason = season;
+        if ((bgBrick = board.getSprite(seasonFloorTile(Board::style()), board))) {
+            const PixelPos c = Board::getDisplayPosition(x, y);
+            bgBrick->x = c.x;
+            bgBrick->y = c.y;
+        }
+    }
     if (bgBrick) {
         bgBrick->isVisible = inside && (edit || isPath(item)) && !hideFloor;
         bgBrick->toBack();

@@ -43,5 +43,9 @@ std::string_view quarterPictureAt(int x, int y, int quarter, SameShape&& sameSha
 
 // Water quarters are the brick pictures' names with this in front ("water_lt").
 inline constexpr std::string_view WATER_QUARTER_PREFIX = "water_";
+// The outline band of a brick quarter alone, drawn over what decorates the brick ("outline_lt");
+// the middle quarter "c" has none.
+inline constexpr std::string_view OUTLINE_QUARTER_PREFIX = "outline_";
+inline constexpr std::string_view MIDDLE_QUARTER = "c";
 
 }  // namespace sluice::game

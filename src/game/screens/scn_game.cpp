@@ -14,6 +14,7 @@
 #include "game/progress/mgr_game.h"
 #include "game/progress/mgr_par.h"
 #include "game/screens/board_placement.h"
+#include "game/screens/season_backdrop.h"
 #include "platform/app/platform.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/push_button.h"
@@ -177,6 +178,7 @@ void ScnGame::onBoardNotice(const BoardNotice& notice) {
 
 void ScnGame::loadLevel() {
     Board::setStyle(stageIdx);
+    if (root_) showSeasonBackdrop(*root_);
     const auto id = mgr_game.getLevelID(stageIdx, levelIdx);
     if (!id || !ge->load(std::to_string(*id))) log.error("scn_game: level", stageIdx, levelIdx, "cannot be loaded");
 }

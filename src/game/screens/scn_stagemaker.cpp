@@ -14,6 +14,7 @@
 #include "game/flow/brick_prompt.h"
 #include "game/flow/screen_names.h"
 #include "game/screens/board_placement.h"
+#include "game/screens/season_backdrop.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::game {
@@ -23,6 +24,7 @@ void ScnStageMaker::onCreate(const std::any& /*params*/) {
     if (!root_) return;
     lblMode_ = tui_all(*root_, "lblMode");
     lblItem_ = tui_all(*root_, "lblItem");
+    showSeasonBackdrop(*root_);  // the board is drawn in the style last played
 
     // The layer sits at the screen origin (top-left reference): the board's touches arrive in
     // screen coordinates.

@@ -51,8 +51,83 @@ TEST_F(BoardTest, QuarterPicturesFollowTheNeighbours) {
     auto* q3 = board->cellAt(2, 2)->pic[2];
     EXPECT_EQ(q3->x, 20);
     EXPECT_EQ(q3->y, 20);
-    // Walls are one picture by code.
-    EXPECT_EQ(dynamic_cast<platform::Image*>(board->cellAt(1, 1)->pic[0])->source, "texture/wall_top.png");
+    // Walls are one picture by code, in the hedge of the style's season.
+    EXPECT_EQ(dynamic_cast<platform::Image*>(board->cellAt(1, 1)->pic[0])->source, "texture/stage_5/wall_top.png");
+}
+
+std::string sourceOf(const platform::DisplayObject* object) {
+    const auto* image = dynamic_cast<const platform::Image*>(object);
+    return image ? image->source : "";
+}
+
+// Each stage draws its board in its own season: hedges, path tiles and the door channels'
+// walls; the meadow's pictures carry the plain names. A style without a season of its own
+// is drawn like the default style.
+TEST_F(BoardTest, EachStyleDrawsTheHedgesAndPathOfItsSeason) {
+    const struct {
+        int style;
+        const char* wall;
+        const char* floor;
+    } cases[] = {
+        {1, "texture/wall_left.png", "texture/bgbrick_1.png"},
+        {2, "texture/stage_2/wall_left.png", "texture/bgbrick_2.png"},
+        {3, "texture/stage_3/wall_left.png", "texture/bgbrick_3.png"},
+        {4, "texture/stage_4/wall_left.png", "texture/bgbrick_4.png"},
+        {5, "texture/stage_5/wall_left.png", "texture/bgbrick_5.png"},
+        {6, "texture/stage_5/wall_left.png", "texture/bgbrick_5.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        Board::setStyle(c.style);
+        setLevel({{-3, D, -4},
+                  {-3, P, -4},
+                  {-3, D, -4}});
+        EXPECT_EQ(sourceOf(board->cellAt(1, 2)->pic[0]), c.wall);
+        EXPECT_EQ(sourceOf(board->cellAt(2, 2)->bgBrick), c.floor);
+        EXPECT_TRUE(board->cellAt(2, 2)->bgBrick->isVisible);
+        // The channel beyond the top door runs between walls of the same hedge.
+        const platform::Group* channel = board->cellAt(2, 1)->topself;
+        ASSERT_NE(channel, nullptr);
+        int walls = 0;
+        for (const auto& child : channel->children()) walls += sourceOf(child.get()) == c.wall ? 1 : 0;
+        EXPECT_EQ(walls, 7);
+    }
+    // The floor tiles stay at the back of the board, behind its backdrop.
+    EXPECT_EQ(board->child(80)->id, "backdrop");
+}
+
+// Every brick's edge lies over its tree or symbol, quarter by quarter as the brick's own
+// quarters; the middle of a shape has none.
+TEST_F(BoardTest, BrickOutlinesLieOverTheirDecorations) {
+    Board::setStyle(3);
+    setLevel({{W, W, W, W},
+              {W, 1, 1, W},
+              {W, 1, 1, W},
+              {W, W, W, W}});
+    for (int x = 2; x <= 3; ++x) {
+        for (int y = 2; y <= 3; ++y) {
+            Cell* cell = board->cellAt(x, y);
+            cell->resetItem(MapCode(1), true);
+            ASSERT_NE(cell->tree, nullptr);
+            const auto treeAt = cell->view->indexOf(cell->tree);
+            for (size_t q = 0; q < 4; ++q) {
+                const std::string quarter = sourceOf(cell->pic[q]);
+                if (quarter == "texture/c.png") {
+                    EXPECT_EQ(cell->outline[q], nullptr);
+                    continue;
+                }
+                ASSERT_NE(cell->outline[q], nullptr) << x << "," << y << " quarter " << q + 1;
+                EXPECT_EQ(sourceOf(cell->outline[q]), "texture/outline_" + quarter.substr(8));
+                EXPECT_GT(cell->view->indexOf(cell->outline[q]), treeAt);
+                EXPECT_EQ(cell->outline[q]->x, cell->pic[q]->x);
+                EXPECT_EQ(cell->outline[q]->y, cell->pic[q]->y);
+                EXPECT_EQ(cell->outline[q]->color, (platform::Color{255, 186, 110, 255}));
+            }
+        }
+    }
+    // A redraw as path takes the edges away with the brick.
+    board->cellAt(2, 2)->resetItem(MapCode(P));
+    for (const auto* line : board->cellAt(2, 2)->outline) EXPECT_EQ(line, nullptr);
 }
 
 // Files never bring such codes, but a wall without a picture of its own, even the lowest int,
@@ -62,7 +137,7 @@ TEST_F(BoardTest, AWallBeyondThePicturesDrawsTheSingleBlock) {
     for (int x = 1; x <= 3; ++x) {
         const auto* wall = dynamic_cast<platform::Image*>(board->cellAt(x, 1)->pic[0]);
         ASSERT_NE(wall, nullptr) << x;
-        EXPECT_EQ(wall->source, "texture/wall_single.png") << x;
+        EXPECT_EQ(wall->source, "texture/stage_5/wall_single.png") << x;
     }
 }
 

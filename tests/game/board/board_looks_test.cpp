@@ -161,6 +161,41 @@ TEST_F(BoardLooksTest, TouchingDistinctBricksDifferInColour) {
     mgr_settings.set(BRICKS_KEY, std::nullopt);
 }
 
+// Trees and symbols stay on their own brick, clear of its outline: grown by the brick's edge
+// band, their bounds still lie on cells of that brick.
+TEST_F(BoardLooksTest, DecorationsStayInsideTheirOwnBrick) {
+    int decorations = 0;
+    for (const char* style : {"Classic", "Distinct"}) {
+        mgr_settings.set(BRICKS_KEY, Json(std::string(style)));
+        for (int stage = 1; stage <= 5; ++stage) {
+            for (int level : {3, 11, 18}) {
+                SCOPED_TRACE(std::string(style) + " level " + std::to_string(stage) + "-" + std::to_string(level));
+                loadLevel(stage, (stage - 1) * 20 + level);
+                const Grid& g = board->grid();
+                for (int x = 1; x <= g.width(); ++x) {
+                    for (int y = 1; y <= g.height(); ++y) {
+                        const Cell* cell = board->cellAt(x, y);
+                        for (const platform::DisplayObject* mark : {cell->tree, static_cast<platform::DisplayObject*>(cell->symbol)}) {
+                            if (!mark) continue;
+                            ++decorations;
+                            const auto b = mark->contentBounds();
+                            constexpr double edge = 4.5;  // the margin and the outline band
+                            for (double px : {b.xMin - edge, b.xMax + edge}) {
+                                for (double py : {b.yMin - edge, b.yMax + edge}) {
+                                    const GridPos at = Board::getMappedPosition2(px - board->x, py - board->y);
+                                    EXPECT_EQ(g.get(at.x, at.y), g.get(x, y)) << "the mark of " << x << "," << y << " reaches " << at.x << "," << at.y;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(decorations, 100);
+    mgr_settings.set(BRICKS_KEY, std::nullopt);
+}
+
 TEST_F(BoardLooksTest, ALevelLoadedTwiceDrawsTheSamePixels) {
     const auto shotOf = [&](unsigned randomSeed) {
         platform::Random::instance().seed(randomSeed);

@@ -15,6 +15,13 @@ TEST(Constants, BoardAndGameStructureAndStyleColours) {
     EXPECT_EQ(Constant::STAGE_COLORS[1].brickColor, (platform::Color{211, 198, 255, 255}));
     EXPECT_EQ(Constant::STAGE_COLORS[4].brickColor, (platform::Color{190, 206, 230, 255}));
     EXPECT_EQ(Constant::STAGE_COLORS[5].doorColor, (platform::Color{46, 22, 37, 255}));
+    // Every stage has bricks of its own colour.
+    for (int a = 0; a < constant.STAGE_COUNT; ++a) {
+        for (int b = a + 1; b < constant.STAGE_COUNT; ++b) {
+            EXPECT_NE(Constant::STAGE_COLORS[static_cast<size_t>(a)].brickColor, Constant::STAGE_COLORS[static_cast<size_t>(b)].brickColor)
+                << "stages " << a + 1 << " and " << b + 1;
+        }
+    }
 }
 
 }  // namespace

@@ -27,10 +27,21 @@ bool sameColour(Color a, Color b, int tolerance) {
     return d(a.a, b.a) <= tolerance && d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
 }
 
+// The wall pictures of every season: the meadow's plain names, the others in their folders.
+std::vector<std::string> seasonWallNames() {
+    std::vector<std::string> names;
+    for (int season = 1; season <= 5; ++season) {
+        const std::string folder = season == 1 ? "" : "stage_" + std::to_string(season) + "/";
+        for (const std::string& w : wallNames()) names.push_back(folder + w);
+    }
+    return names;
+}
+
 TEST(BoardPictures, HaveTheSizesTheBoardPlacesThemAt) {
     std::vector<std::string> names = quarterNames();
     for (const std::string& q : quarterNames()) names.push_back("water_" + q);
-    for (const std::string& w : wallNames()) names.push_back(w);
+    for (const std::string& q : quarterNames()) names.push_back("outline_" + q);
+    for (const std::string& w : seasonWallNames()) names.push_back(w);
     for (int i = 1; i <= 5; ++i) {
         names.push_back("bgbrick_" + std::to_string(i));
         names.push_back("tree_" + std::to_string(i));
@@ -40,13 +51,14 @@ TEST(BoardPictures, HaveTheSizesTheBoardPlacesThemAt) {
     for (const std::string& name : names) {
         const Picture p = loadTexture(name);
         ASSERT_TRUE(p.valid()) << name;
-        const Size want = name.starts_with("water_") && name != "water_door" ? Size{40, 40} : fullSizeOf(name);
+        const std::string base = name.substr(name.find('/') + 1);
+        const Size want = name.starts_with("water_") && name != "water_door" ? Size{40, 40} : fullSizeOf(base);
         EXPECT_EQ((Size{p.width(), p.height()}), want) << name;
     }
 }
 
 TEST(BoardPictures, WallsAndFloorTilesAreOpaque) {
-    std::vector<std::string> names = wallNames();
+    std::vector<std::string> names = seasonWallNames();
     for (int i = 1; i <= 5; ++i) names.push_back("bgbrick_" + std::to_string(i));
     for (const std::string& name : names) {
         const Picture p = loadTexture(name);
@@ -66,6 +78,39 @@ TEST(BoardPictures, BricksAreLightNeutralGreysForTheTint) {
     }
     const Picture middle = loadTexture("c");
     EXPECT_EQ(middle.count(0, 0, 40, 40, [](Color c) { return c.a != 255 || c.r < 220; }), 0);
+}
+
+// A brick's outline, laid over its decorations, is its quarter's edge band pixel for pixel,
+// and nothing else of the quarter.
+TEST(BoardPictures, OutlinesRepeatTheEdgeOfTheirQuarter) {
+    for (const std::string& name : quarterNames()) {
+        SCOPED_TRACE(name);
+        const Picture quarter = loadTexture(name);
+        const Picture outline = loadTexture("outline_" + name);
+        ASSERT_TRUE(quarter.valid() && outline.valid());
+        int band = 0, mismatches = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const Color o = outline.at(x, y);
+                if (o.a < 250) continue;
+                ++band;
+                mismatches += sameColour(o, quarter.at(x, y), 12) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        // The band is a few pixels wide along each open side, or a short arc round an inner
+        // corner; the body stays clear.
+        if (name == "c") {
+            EXPECT_EQ(band, 0);
+        } else if (name.ends_with("c")) {
+            EXPECT_GT(band, 0);
+            EXPECT_LT(band, 40);
+        } else {
+            EXPECT_GT(band, 40);
+            EXPECT_LT(band, 40 * 12);
+        }
+        EXPECT_EQ(outline.at(20, 20).a, 0) << "the middle of a quarter shows its decoration";
+    }
 }
 
 TEST(BoardPictures, TreesStandInTransparentSpaceOnTheirFoot) {
@@ -225,32 +270,35 @@ TEST(BoardPictures, WallsShowEdgesExactlyWhereTheWallTableSeesOpenGround) {
     }
     EXPECT_EQ(looks.size(), 29u) << "every wall picture is used by some neighbourhood";
 
-    for (const auto& [code, cases] : looks) {
-        const std::string name(Constant::MAP_WALL_PIC[static_cast<size_t>(-code - 1)]);
-        SCOPED_TRACE(name);
-        const Picture p = loadTexture(name);
-        const auto rims = rimsOf(p);
-        const auto notches = notchesOf(p);
-        // The table looks at the diagonals only for walls with at most one open side; those
-        // show a notch at each open corner.
-        const bool notched = std::count(rims.begin(), rims.end(), true) <= 1;
-        std::array<bool, 4> anyOpenCorner{};
-        for (const WallLook& look : cases) {
-            EXPECT_EQ(rims, look.openSides) << "an edge on each open side and on no other";
-            for (size_t c = 0; c < 4; ++c) {
-                anyOpenCorner[c] = anyOpenCorner[c] || (notched && look.openCorners[c]);
-                if (notched && look.openCorners[c]) {
-                    EXPECT_TRUE(notches[c]) << "open corner " << c;
+    for (int season = 1; season <= 5; ++season) {
+        for (const auto& [code, cases] : looks) {
+            const std::string folder = season == 1 ? "" : "stage_" + std::to_string(season) + "/";
+            const std::string name = folder + std::string(Constant::MAP_WALL_PIC[static_cast<size_t>(-code - 1)]);
+            SCOPED_TRACE(name);
+            const Picture p = loadTexture(name);
+            const auto rims = rimsOf(p);
+            const auto notches = notchesOf(p);
+            // The table looks at the diagonals only for walls with at most one open side; those
+            // show a notch at each open corner.
+            const bool notched = std::count(rims.begin(), rims.end(), true) <= 1;
+            std::array<bool, 4> anyOpenCorner{};
+            for (const WallLook& look : cases) {
+                EXPECT_EQ(rims, look.openSides) << "an edge on each open side and on no other";
+                for (size_t c = 0; c < 4; ++c) {
+                    anyOpenCorner[c] = anyOpenCorner[c] || (notched && look.openCorners[c]);
+                    if (notched && look.openCorners[c]) {
+                        EXPECT_TRUE(notches[c]) << "open corner " << c;
+                    }
                 }
             }
-        }
-        // A corner whose two sides are solid shows a notch only where some neighbourhood of
-        // this picture opens it (the notched edges draw both far corners, as one serves both).
-        const std::array<std::pair<Side, Side>, 4> cornerSides{{{N, E}, {S, E}, {S, W}, {N, W}}};
-        for (size_t c = 0; c < 4; ++c) {
-            const bool sideOpen = rims[cornerSides[c].first] || rims[cornerSides[c].second];
-            if (!sideOpen && !anyOpenCorner[c]) {
-                EXPECT_FALSE(notches[c]) << "solid corner " << c;
+            // A corner whose two sides are solid shows a notch only where some neighbourhood of
+            // this picture opens it (the notched edges draw both far corners, as one serves both).
+            const std::array<std::pair<Side, Side>, 4> cornerSides{{{N, E}, {S, E}, {S, W}, {N, W}}};
+            for (size_t c = 0; c < 4; ++c) {
+                const bool sideOpen = rims[cornerSides[c].first] || rims[cornerSides[c].second];
+                if (!sideOpen && !anyOpenCorner[c]) {
+                    EXPECT_FALSE(notches[c]) << "solid corner " << c;
+                }
             }
         }
     }

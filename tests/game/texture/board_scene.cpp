@@ -5,6 +5,7 @@
 
 #include "game/board/constant.h"
 #include "game/board/quarter_pictures.h"
+#include "game/board/season_art.h"
 #include "platform/display/image.h"
 #include "platform/display/shapes.h"
 
@@ -27,7 +28,7 @@ public:
         const Grid& g = scene_.grid;
         for (int x = 1; x <= g.width(); ++x) {
             for (int y = 1; y <= g.height(); ++y) {
-                if (isPath(g.get(x, y))) picture("bgbrick_5", x, y, 0, 0);
+                if (isPath(g.get(x, y))) picture(seasonFloorTile(scene_.style), x, y, 0, 0);
             }
         }
         for (int x = 1; x <= g.width(); ++x) {
@@ -54,7 +55,7 @@ private:
         const MapCode code = g.get(x, y);
         const auto& colors = Constant::STAGE_COLORS[static_cast<size_t>(scene_.style - 1)];
         if (isWall(code)) {
-            picture(std::string(Constant::MAP_WALL_PIC[static_cast<size_t>(-*code - 1)]), x, y, 0, 0);
+            picture(seasonWallPicture(Constant::MAP_WALL_PIC[static_cast<size_t>(-*code - 1)], scene_.style), x, y, 0, 0);
         } else if (isBrick(code)) {
             for (int q = 1; q <= 4; ++q) {
                 const auto name = quarterPictureAt(x, y, q, [&](int nx, int ny) { return g.get(nx, ny) == code; });
@@ -63,6 +64,14 @@ private:
                 }
             }
             if (scene_.tree(x, y)) picture("tree_" + std::to_string(scene_.style), x, y, 0, -24);
+            // The edges over the tree, as the board lays them.
+            for (int q = 1; q <= 4; ++q) {
+                const auto name = quarterPictureAt(x, y, q, [&](int nx, int ny) { return g.get(nx, ny) == code; });
+                if (name == MIDDLE_QUARTER) continue;
+                if (auto* image = picture(std::string(OUTLINE_QUARTER_PREFIX) + std::string(name), x, y, QUARTER_DX[q - 1], QUARTER_DY[q - 1])) {
+                    image->color = colors.brickColor;
+                }
+            }
         }
         const int direction = g.isTopDoor(x, y) ? -1 : g.isBottomDoor(x, y) ? 1 : 0;
         if (direction == 0) return;
@@ -73,8 +82,8 @@ private:
             square->y = y * CELL - HALF + direction * i * CELL;
         }
         for (int i = 1; i <= CHANNEL_LENGTH; ++i) {
-            picture("wall_left", x, y, -CELL, direction * i * CELL);
-            picture("wall_right", x, y, CELL, direction * i * CELL);
+            picture(seasonWallPicture("wall_left", scene_.style), x, y, -CELL, direction * i * CELL);
+            picture(seasonWallPicture("wall_right", scene_.style), x, y, CELL, direction * i * CELL);
         }
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Lays the board's pictures out the way the board draws a level, from a grid, a style and a
 // water list: floor tiles at the back, then every cell (wall picture, or brick quarters tinted
-// with the style and perhaps a tree), the door channels, and the water on top. Used to look at
-// the pictures together and to check how they join once the engine has drawn them.
+// with the style, perhaps a tree, and their outlines over it), the door channels, and the
+// water on top. Used to look at the pictures together and to check how they join once the
+// engine has drawn them.
 
 #include <functional>
 #include <vector>
