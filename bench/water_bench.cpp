@@ -1,0 +1,100 @@
+// The level play screen while the water runs and shimmers on a full 8 by 10 board: one frame
+// updated and drawn offscreen. The run starts again whenever it has ended, so every frame
+// measured has water moving on it.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "common/config/mgr_cfg.h"
+#include "common/lang/mgr_lang.h"
+#include "common/popup/mgr_popup.h"
+#include "common/settings/mgr_settings.h"
+#include "game/app/register_screens.h"
+#include "game/flow/screen_names.h"
+#include "game/screens/scn_game.h"
+#include "platform/app/platform.h"
+#include "platform/input/touch_dispatcher.h"
+#include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
+#include "rules/levels/solver.h"
+
+namespace {
+
+using namespace sluice;
+using namespace sluice::game;
+namespace fs = std::filesystem;
+
+void BM_LevelPlayFrameWhileTheWaterFlows(benchmark::State& state) {
+    const fs::path home = fs::temp_directory_path() / "sluice_water_bench";
+    fs::remove_all(home);
+    fs::create_directories(home / "documents");
+    platform::FileAreaPaths paths{fs::path(SLUICE_BUILD_RES).parent_path(), home / "documents", home, home};
+    auto plat = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
+    cfg.build(std::nullopt, "google");
+    cfg.set("errorprint", false);
+    auto rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
+    mgr_settings.init();
+    mgr_lang.init();
+    mgr_popup.init();
+    registerScreensAndPopups(rt->scenes());
+    // Level 5-1 uses all 8 by 10 cells.
+    rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{5, 1}});
+    auto* game = dynamic_cast<ScnGame*>(rt->scenes().current());
+    if (!game || !game->ge || game->ge->getMapWidth() != 8 || game->ge->getMapHeight() != 10) {
+        state.SkipWithError("the level play screen did not open on a full level");
+        return;
+    }
+    rt->advance(1500);  // past the start signal
+    Board& board = *game->ge;
+    const SolveResult solved = solveLevel(board.grid());
+    const auto centre = [&](GridPos p) { return std::pair<double, double>{board.x + p.x * 80 - 40, board.y + p.y * 80 - 40}; };
+    auto& touches = rt->touches();
+    for (const Drag& drag : solved.solution) {
+        const auto [fx, fy] = centre(drag.waypoints.front());
+        touches.touch(platform::TouchPhase::Began, fx, fy);
+        for (size_t i = 1; i < drag.waypoints.size(); ++i) {
+            const auto [x, y] = centre(drag.waypoints[i]);
+            touches.touch(platform::TouchPhase::Moved, x, y);
+            rt->advance(400);
+        }
+        const auto [tx, ty] = centre(drag.to);
+        touches.touch(platform::TouchPhase::Ended, tx, ty);
+        rt->advance(100);
+    }
+    if (board.waterRun().places.empty()) {
+        state.SkipWithError("the solution did not clear the level");
+        return;
+    }
+    // The runs from here on are the board's alone: no clear sign or popup over them.
+    board.onEvent = nullptr;
+    std::vector<GridPos> list;
+    for (const WaterPlace& p : board.waterRun().places) list.push_back(p.at);
+    const double runMs = board.waterRun().totalMs;
+    board.openGate(list);
+    double started = rt->now();
+
+    auto renderer = platform::Renderer::createOffscreen(640, 1136);
+    for (auto _ : state) {
+        // Half the frames during the run itself, half while the water shimmers after it.
+        if (rt->now() - started > 2 * runMs) {
+            state.PauseTiming();
+            board.openGate(list);
+            started = rt->now();
+            state.ResumeTiming();
+        }
+        rt->advance(platform::Runtime::kFrameMs);
+        renderer->render(*rt);
+    }
+    state.counters["places"] = static_cast<double>(list.size());
+    state.counters["tweens"] = static_cast<double>(rt->tweens().count());
+    rt->scenes().gotoScene("none");
+    mgr_popup.reset();
+}
+BENCHMARK(BM_LevelPlayFrameWhileTheWaterFlows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
