@@ -1,5 +1,5 @@
 // The level play screen while the water runs and shimmers on a full 8 by 10 board: one frame
-// updated and drawn offscreen. The run starts again whenever it has ended, so every frame
+// updated and drawn offscreen, on a shipped level and on a board that is all water. The run starts again whenever it has ended, so every frame
 // measured has water moving on it.
 
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/json.h"
 #include "common/config/mgr_cfg.h"
 #include "common/lang/mgr_lang.h"
 #include "common/popup/mgr_popup.h"
@@ -64,8 +65,20 @@ void BM_LevelPlayFrameWhileTheWaterFlows(benchmark::State& state) {
         touches.touch(platform::TouchPhase::Ended, tx, ty);
         rt->advance(100);
     }
+    if (state.range(0) == 1) {
+        // The most water a board holds: every cell but the doors' open path.
+        Json columns = Json::array();
+        for (int x = 1; x <= 8; ++x) {
+            Json column = Json::array();
+            for (int y = 1; y <= 10; ++y) column.push_back((x == 4 && (y == 1 || y == 10)) ? 100 : 1000);
+            columns.push_back(column);
+        }
+        board.applyLevel(Json{{"width", 8}, {"height", 10}, {"map", columns}});
+        board.updateMap();
+        board.checkClear();
+    }
     if (board.waterRun().places.empty()) {
-        state.SkipWithError("the solution did not clear the level");
+        state.SkipWithError("the level was not cleared");
         return;
     }
     // The runs from here on are the board's alone: no clear sign or popup over them.
@@ -93,7 +106,8 @@ void BM_LevelPlayFrameWhileTheWaterFlows(benchmark::State& state) {
     rt->scenes().gotoScene("none");
     mgr_popup.reset();
 }
-BENCHMARK(BM_LevelPlayFrameWhileTheWaterFlows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// 0: level 5-1 as its solution clears it; 1: a board that is all open path.
+BENCHMARK(BM_LevelPlayFrameWhileTheWaterFlows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
