@@ -12,14 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/config/mgr_cfg.h"
-#include "common/lang/mgr_lang.h"
-#include "common/popup/mgr_popup.h"
-#include "common/settings/mgr_settings.h"
-#include "game/app/register_screens.h"
-#include "game/flow/screen_names.h"
+#include "full_level_screen.h"
 #include "game/screens/scn_game.h"
-#include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
@@ -34,26 +28,13 @@ using namespace sluice::game;
 namespace fs = std::filesystem;
 
 void BM_LevelPlayFrameWhileDragging(benchmark::State& state) {
-    const fs::path home = fs::temp_directory_path() / "sluice_game_screen_bench";
-    fs::remove_all(home);
-    fs::create_directories(home / "documents");
-    platform::FileAreaPaths paths{fs::path(SLUICE_BUILD_RES).parent_path(), home / "documents", home, home};
-    auto plat = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
-    cfg.build(std::nullopt, "google");
-    cfg.set("errorprint", false);
-    auto rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
-    mgr_settings.init();
-    mgr_lang.init();
-    mgr_popup.init();
-    registerScreensAndPopups(rt->scenes());
-    // Level 5-1 uses all 8 by 10 cells.
-    rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{5, 1}});
-    auto* game = dynamic_cast<ScnGame*>(rt->scenes().current());
-    if (!game || !game->ge || game->ge->getMapWidth() != 8 || game->ge->getMapHeight() != 10) {
+    sluice::bench::FullLevelScreen screen("sluice_game_screen_bench");
+    if (!screen.game) {
         state.SkipWithError("the level play screen did not open on a full level");
         return;
     }
-    rt->advance(1500);  // past the start signal
+    platform::Runtime* rt = screen.rt.get();
+    ScnGame* game = screen.game;
     const SolveResult solved = solveLevel(game->ge->grid());
     if (solved.solution.empty()) {
         state.SkipWithError("no solution to drag");
@@ -82,8 +63,6 @@ void BM_LevelPlayFrameWhileDragging(benchmark::State& state) {
     }
     state.counters["dragging"] = game->ge->dragging() ? 1 : 0;
     touches.touch(platform::TouchPhase::Ended, fx, fy);
-    rt->scenes().gotoScene("none");
-    mgr_popup.reset();
 }
 BENCHMARK(BM_LevelPlayFrameWhileDragging)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,22 +1,15 @@
 // The level play screen while the water runs and shimmers on a full 8 by 10 board: one frame
-// updated and drawn offscreen, on a shipped level and on a board that is all water. The run starts again whenever it has ended, so every frame
-// measured has water moving on it.
+// updated and drawn offscreen, on a shipped level and on a board that is all water. The run
+// starts again whenever it has ended, so every frame measured has water moving on it.
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/json.h"
-#include "common/config/mgr_cfg.h"
-#include "common/lang/mgr_lang.h"
-#include "common/popup/mgr_popup.h"
-#include "common/settings/mgr_settings.h"
-#include "game/app/register_screens.h"
-#include "game/flow/screen_names.h"
+#include "full_level_screen.h"
 #include "game/screens/scn_game.h"
-#include "platform/app/platform.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
@@ -26,29 +19,15 @@ namespace {
 
 using namespace sluice;
 using namespace sluice::game;
-namespace fs = std::filesystem;
 
 void BM_LevelPlayFrameWhileTheWaterFlows(benchmark::State& state) {
-    const fs::path home = fs::temp_directory_path() / "sluice_water_bench";
-    fs::remove_all(home);
-    fs::create_directories(home / "documents");
-    platform::FileAreaPaths paths{fs::path(SLUICE_BUILD_RES).parent_path(), home / "documents", home, home};
-    auto plat = std::make_unique<platform::Platform>(platform::FileAreas(paths), platform::DeviceProfile{}, true);
-    cfg.build(std::nullopt, "google");
-    cfg.set("errorprint", false);
-    auto rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{640, 1136});
-    mgr_settings.init();
-    mgr_lang.init();
-    mgr_popup.init();
-    registerScreensAndPopups(rt->scenes());
-    // Level 5-1 uses all 8 by 10 cells.
-    rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{5, 1}});
-    auto* game = dynamic_cast<ScnGame*>(rt->scenes().current());
-    if (!game || !game->ge || game->ge->getMapWidth() != 8 || game->ge->getMapHeight() != 10) {
+    sluice::bench::FullLevelScreen screen("sluice_water_bench");
+    if (!screen.game) {
         state.SkipWithError("the level play screen did not open on a full level");
         return;
     }
-    rt->advance(1500);  // past the start signal
+    platform::Runtime* rt = screen.rt.get();
+    ScnGame* game = screen.game;
     Board& board = *game->ge;
     const SolveResult solved = solveLevel(board.grid());
     const auto centre = [&](GridPos p) { return std::pair<double, double>{board.x + p.x * 80 - 40, board.y + p.y * 80 - 40}; };
@@ -103,8 +82,6 @@ void BM_LevelPlayFrameWhileTheWaterFlows(benchmark::State& state) {
     }
     state.counters["places"] = static_cast<double>(list.size());
     state.counters["tweens"] = static_cast<double>(rt->tweens().count());
-    rt->scenes().gotoScene("none");
-    mgr_popup.reset();
 }
 // 0: level 5-1 as its solution clears it; 1: a board that is all open path.
 BENCHMARK(BM_LevelPlayFrameWhileTheWaterFlows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

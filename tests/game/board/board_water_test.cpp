@@ -48,6 +48,15 @@ protected:
         drag(brick, brick, 2);
         return rt_->now();
     }
+    // Two ways up from the bottom door, one a dead end, the other turning to the top door.
+    double clearBranchingLevel() {
+        setLevel({{W, W, D, W, 1},
+                  {W, P, P, W, W},
+                  {W, P, W, P, W},
+                  {W, P, P, P, W},
+                  {W, W, D, W, W}});
+        return clearByDropAt({5, 1});
+    }
     size_t placeIndex(GridPos p) const {
         const auto& places = board->waterRun().places;
         for (size_t i = 0; i < places.size(); ++i) {
@@ -58,15 +67,9 @@ protected:
     }
 };
 
-// Two ways up from the bottom door, one a dead end, the other turning to the top door: the
-// flood's list goes deep first, the water runs breadth first.
+// The flood's list goes deep first; the water runs breadth first.
 TEST_F(BoardWater, PlacesFillInTheOrderOfTheirDistanceFromTheBottomDoor) {
-    setLevel({{W, W, D, W, 1},
-              {W, P, P, W, W},
-              {W, P, W, P, W},
-              {W, P, P, P, W},
-              {W, W, D, W, W}});
-    const double t0 = clearByDropAt({5, 1});
+    const double t0 = clearBranchingLevel();
     ASSERT_EQ(notices.size(), 1u);
     const std::vector<GridPos>& list = notices[0].paths;
     const WaterRun& run = board->waterRun();
@@ -115,12 +118,7 @@ TEST_F(BoardWater, PlacesFillInTheOrderOfTheirDistanceFromTheBottomDoor) {
 // A place grows in from the side the water entered it by: half way through its step it covers
 // the half of its cell on that side.
 TEST_F(BoardWater, APlaceGrowsInFromTheSideTheWaterCameFrom) {
-    setLevel({{W, W, D, W, 1},
-              {W, P, P, W, W},
-              {W, P, W, P, W},
-              {W, P, P, P, W},
-              {W, W, D, W, W}});
-    const double t0 = clearByDropAt({5, 1});
+    const double t0 = clearBranchingLevel();
     const WaterRun& run = board->waterRun();
     struct Case {
         GridPos at;
