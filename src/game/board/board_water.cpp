@@ -3,6 +3,8 @@
 // the side the water came from, and then keeps a gentle shimmer while it stays on the screen.
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "common/audio/mgr_audio.h"
 #include "common/transition/transition_sp.h"
@@ -40,21 +42,20 @@ TweenProperty growAxis(WaterSide side) {
     return side == WaterSide::Left || side == WaterSide::Right ? TweenProperty::XScale : TweenProperty::YScale;
 }
 
+TransitionStep easedStep(double ms, std::initializer_list<std::pair<TweenProperty, double>> values, platform::Easing easing) {
+    TransitionStep step = sequenceStep(ms, values);
+    step.transition = easing;
+    return step;
+}
+
 void startShimmer(platform::DisplayObject& shine) {
+    const double x = shine.x;
     transitionSP.to(&shine,
                     {
-                        sequenceStep(0, {{TweenProperty::Alpha, 0}, {TweenProperty::X, shine.x}}),
-                        [&] {
-                            TransitionStep s = sequenceStep(kShimmerMs / 2, {{TweenProperty::Alpha, kShimmerAlpha},
-                                                                             {TweenProperty::X, shine.x + kShimmerDrift}});
-                            s.transition = platform::easing::inOutQuad;
-                            return s;
-                        }(),
-                        [&] {
-                            TransitionStep s = sequenceStep(kShimmerMs / 2, {{TweenProperty::Alpha, 0}, {TweenProperty::X, shine.x}});
-                            s.transition = platform::easing::inOutQuad;
-                            return s;
-                        }(),
+                        sequenceStep(0, {{TweenProperty::Alpha, 0}, {TweenProperty::X, x}}),
+                        easedStep(kShimmerMs / 2, {{TweenProperty::Alpha, kShimmerAlpha}, {TweenProperty::X, x + kShimmerDrift}},
+                                  platform::easing::inOutQuad),
+                        easedStep(kShimmerMs / 2, {{TweenProperty::Alpha, 0}, {TweenProperty::X, x}}, platform::easing::inOutQuad),
                     },
                     {}, true);
 }
@@ -102,9 +103,8 @@ void Board::openGate(const std::vector<GridPos>& list) {
 
     if (platform::DisplayObject* g = gate()) {
         // Into the slot under the hedge beside the channel; gone, whatever stands there.
-        TransitionStep slide = sequenceStep(kGateMs, {{TweenProperty::X, kCell}});
-        slide.transition = platform::easing::inQuad;
-        gateOpening_ = transitionSP.to(g, {slide, sequenceStep(0, {{TweenProperty::Alpha, 0}})});
+        gateOpening_ = transitionSP.to(g, {easedStep(kGateMs, {{TweenProperty::X, kCell}}, platform::easing::inQuad),
+                                           sequenceStep(0, {{TweenProperty::Alpha, 0}})});
     }
 
     for (const WaterPlace& place : run.places) {
