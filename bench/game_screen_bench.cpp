@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shipped_game_setup.h"
+#include "game/screens/scn_game.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
@@ -23,15 +24,13 @@ using namespace sluice::game;
 namespace fs = std::filesystem;
 
 void BM_LevelPlayFrameWhileDragging(benchmark::State& state) {
-    // Level 5-1 uses all 8 by 10 cells.
     bench::ShippedGameSetup setup("sluice_game_screen_bench");
-    auto* game = setup.openLevel(5, 1);
-    if (!game || game->ge->getMapWidth() != 8 || game->ge->getMapHeight() != 10) {
+    ScnGame* game = setup.openFullLevel();
+    if (!game) {
         state.SkipWithError("the level play screen did not open on a full level");
         return;
     }
     platform::Runtime* rt = &setup.runtime();
-    rt->advance(1500);  // past the start signal
     const SolveResult solved = solveLevel(game->ge->grid());
     if (solved.solution.empty()) {
         state.SkipWithError("no solution to drag");

@@ -19,13 +19,12 @@ void BM_LevelPlayFrameWhileAHintAnimates(benchmark::State& state) {
     const bool hint = state.range(0) == 1;
     // Level 5-1 uses all 8 by 10 cells; its first hint moves a brick of three cells.
     bench::ShippedGameSetup setup("sluice_hint_bench");
-    auto* game = setup.openLevel(5, 1);
-    if (!game || game->ge->getMapWidth() != 8 || game->ge->getMapHeight() != 10) {
+    auto* game = setup.openFullLevel();
+    if (!game) {
         state.SkipWithError("the level play screen did not open on a full level");
         return;
     }
     platform::Runtime& rt = setup.runtime();
-    rt.advance(1500);  // past the start signal
     if (hint) game->showHint();
     rt.background().settle();
     if (game->hints()->shown() != hint) {

@@ -54,6 +54,14 @@ public:
         auto* game = dynamic_cast<game::ScnGame*>(rt_->scenes().current());
         return game && game->ge ? game : nullptr;
     }
+    // Level 5-1, which uses all 8 by 10 cells, past its start signal: what the frame benchmarks
+    // of the level play screen measure. nullptr when it did not open on a full board.
+    game::ScnGame* openFullLevel() {
+        game::ScnGame* game = openLevel(5, 1);
+        if (!game || game->ge->getMapWidth() != 8 || game->ge->getMapHeight() != 10) return nullptr;
+        rt_->advance(1500);
+        return game;
+    }
 
 private:
     std::filesystem::path home_;

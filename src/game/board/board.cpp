@@ -66,8 +66,11 @@ void Board::uninit() {
     if (!listening_) return;
     listening_ = false;
     clearListeners();
-    if (platform::Runtime* rt = platform::Runtime::current(); rt && frameListener_) rt->removeFrameListener(frameListener_);
+    platform::Runtime* rt = platform::Runtime::current();
+    if (rt && frameListener_) rt->removeFrameListener(frameListener_);
     frameListener_ = 0;
+    if (rt && flowedTimer_) rt->cancelTimer(flowedTimer_);
+    flowedTimer_ = 0;
 }
 
 void Board::wantFrames(bool want) {

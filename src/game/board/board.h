@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "game/board/water_run.h"
 #include "platform/display/group.h"
 #include "rules/board/clear.h"
 #include "rules/board/grid.h"
@@ -48,6 +49,8 @@ inline constexpr const char* NOTICE_PICKED = "picked";
 // The dragged brick landed, after the model (when there is one) was told; before the clear test.
 inline constexpr const char* NOTICE_DROPPED = "dropped";
 inline constexpr const char* NOTICE_CLEARED = "cleared";
+// After "cleared": the water has run up to the top door and fills it.
+inline constexpr const char* NOTICE_FLOWED = "flowed";
 // Sent at the start of every frame, before the board's own drag step.
 inline constexpr const char* NOTICE_FRAME = "frame";
 
@@ -205,10 +208,21 @@ public:
     // is sent and the clear test runs. False when nothing is held.
     bool putDown();
 
-    // Water.
+    // Water. openGate opens the gate and starts the water's run over the list (see water_run.h),
+    // then sends "flowed" when the top door is full; clearWaters takes the water away and
+    // closes the gate again.
     ClearResult checkClear();
     void openGate(const std::vector<GridPos>& list);
     void clearWaters();
+    // The run now shown (empty when there is no water).
+    const WaterRun& waterRun() const { return waterRun_; }
+    // The boxes, in content coordinates, that the water now shown covers once it has run: a
+    // cell for each path cell, the whole channel for each door.
+    std::vector<platform::Bounds> waterBounds() const;
+    // The layer of a door's channel where its water runs, and the bottom channel's gate; null
+    // when there is no such door.
+    platform::Group* channelWaterLayer(bool top) const;
+    platform::DisplayObject* gate() const;
 
     // Pictures.
     platform::Image* getSprite(const std::string& name, platform::Group& into) const;
@@ -227,7 +241,9 @@ public:
     // set. Null (the stage maker) records nothing.
     PlayModel* model = nullptr;
 
-    std::vector<platform::DisplayRef> waters;  // held weakly: they live in the board's views
+    // The water of each place of the water list, in its order (held weakly: they live in the
+    // board's views).
+    std::vector<platform::DisplayRef> waters;
 
     // Drag state.
     std::vector<std::unique_ptr<Cell>> currentBricks;
@@ -285,6 +301,9 @@ private:
     int selectionDrawnFor_ = 0;             // the brick code and look it was drawn for
     bool selectionDrawnHeld_ = false;
     std::shared_ptr<TransitionHandle> selectionSlide_;
+    WaterRun waterRun_;
+    std::shared_ptr<TransitionHandle> gateOpening_;
+    uint64_t flowedTimer_ = 0;
     uint32_t decorationSeed_ = 0;
     std::map<int, int> distinctColours_;
     std::array<std::array<std::unique_ptr<Cell>, 10>, 8> cells_;

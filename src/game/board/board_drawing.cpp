@@ -1,5 +1,5 @@
-// How each cell draws itself: quarter pictures for bricks, wall pictures, trees, floor tiles,
-// door channels and the Edit Mode code labels.
+// How each cell draws itself: quarter pictures for bricks, wall pictures, trees, floor tiles
+// and the Edit Mode code labels; door cells add their channel (board_doors.cpp).
 
 #include <algorithm>
 #include <array>
@@ -20,8 +20,6 @@
 namespace sluice::game {
 namespace {
 
-constexpr double kCell = Constant::MAP_CELL_SIZE;
-constexpr int kChannelLength = 7;
 constexpr platform::Color kLabelColor{255, 255, 0, 255};
 
 const Constant::StageColor& styleColors() {
@@ -238,29 +236,6 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
     }
     view->isVisible = inside;
     lblItem->toFront();
-}
-
-void Board::drawDoorChannel(Cell& cell, bool top) {
-    auto* channel = cell.view->add<platform::Group>();
-    channel->id = top ? "topself" : "bottomself";
-    const double dir = top ? -1 : 1;
-    const platform::Color door = styleColors().doorColor;
-    for (int i = 1; i <= kChannelLength; ++i) {
-        auto* square = channel->add<platform::Rect>(kCell, kCell);
-        square->color = door;
-        square->y = dir * (i - 1) * kCell;
-    }
-    for (int i = 1; i <= kChannelLength; ++i) {
-        if (platform::Image* left = getWallPic(-3, *channel)) {
-            left->x = -kCell;
-            left->y = dir * i * kCell;
-        }
-        if (platform::Image* right = getWallPic(-4, *channel)) {
-            right->x = kCell;
-            right->y = dir * i * kCell;
-        }
-    }
-    (top ? cell.topself : cell.bottomself) = channel;
 }
 
 }  // namespace sluice::game

@@ -1,6 +1,7 @@
 #include "game/screens/scn_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/audio/mgr_audio.h"
@@ -14,6 +15,7 @@
 #include "game/progress/mgr_game.h"
 #include "game/progress/mgr_par.h"
 #include "game/screens/board_placement.h"
+#include "game/screens/clear_sign_place.h"
 #include "game/screens/season_backdrop.h"
 #include "platform/app/platform.h"
 #include "platform/runtime/runtime.h"
@@ -25,12 +27,13 @@ using platform::TweenProperty;
 
 namespace {
 
-// Pops the object in from nothing; the start signal and the clear sign share the opening.
-std::vector<TransitionStep> popInSteps() {
+// Pops the object in from nothing to the given scale; the start signal and the clear sign share
+// the opening.
+std::vector<TransitionStep> popInSteps(double scale = 1) {
     return {
-        sequenceStep(0, {{TweenProperty::Alpha, 0}, {TweenProperty::XScale, 0.1}, {TweenProperty::YScale, 0.1}}),
-        sequenceStep(300, {{TweenProperty::Alpha, 1}, {TweenProperty::XScale, 1.2}, {TweenProperty::YScale, 1.2}}),
-        sequenceStep(50, {{TweenProperty::XScale, 1}, {TweenProperty::YScale, 1}}),
+        sequenceStep(0, {{TweenProperty::Alpha, 0}, {TweenProperty::XScale, 0.1 * scale}, {TweenProperty::YScale, 0.1 * scale}}),
+        sequenceStep(300, {{TweenProperty::Alpha, 1}, {TweenProperty::XScale, 1.2 * scale}, {TweenProperty::YScale, 1.2 * scale}}),
+        sequenceStep(50, {{TweenProperty::XScale, scale}, {TweenProperty::YScale, scale}}),
         sequenceStep(600),
     };
 }
@@ -167,6 +170,8 @@ void ScnGame::onBoardNotice(const BoardNotice& notice) {
         onLoaded();
     } else if (notice.name == NOTICE_CLEARED) {
         onCleared(notice);
+    } else if (notice.name == NOTICE_FLOWED) {
+        showClearSign();
     } else if (notice.name == NOTICE_PICKED) {
         if (hints_) hints_->onPicked();
         refreshBar();
@@ -269,16 +274,43 @@ void ScnGame::onCleared(const BoardNotice& notice) {
     }
     mgr_gamenetworks.setScore(mgr_game.getStarsCount());
 
+    // The sign waits for the water to reach the top door (the board's "flowed").
+    transitionSP.cancel(clearSign_);
+}
+
+void ScnGame::showClearSign() {
+    if (phase_ != Phase::Cleared) return;
     const auto openClearPopup = [this] { mgr_popup.show(POP_CLEAR, gamePopupOptions(cleared_)); };
     transitionSP.cancel(clearSign_);
     if (!sprClear_) {
         openClearPopup();
         return;
     }
+    const double scale = placeClearSignAwayFromWater();
     sprClear_->isVisible = true;
-    auto steps = popInSteps();
-    steps.push_back(sequenceStep(800, {{TweenProperty::Alpha, 0}, {TweenProperty::XScale, 0.1}, {TweenProperty::YScale, 0.1}}));
+    auto steps = popInSteps(scale);
+    steps.push_back(
+        sequenceStep(800, {{TweenProperty::Alpha, 0}, {TweenProperty::XScale, 0.1 * scale}, {TweenProperty::YScale, 0.1 * scale}}));
     clearSign_ = transitionSP.to(sprClear_, std::move(steps), openClearPopup);
+}
+
+double ScnGame::placeClearSignAwayFromWater() {
+    platform::Group* layer = sprClear_->parent();
+    if (!layer || !ge) return 1;
+    if (!signHome_) signHome_ = platform::Vec2{sprClear_->x, sprClear_->y};
+    const platform::Vec2 home = layer->localToContent(signHome_->x, signHome_->y);
+    platform::Runtime* rt = platform::Runtime::current();
+    platform::Bounds area = platform::Bounds::of(0, 0, rt ? rt->contentWidth() : 640, rt ? rt->contentHeight() : 960);
+    if (const auto* bar = tui_all(*root_, "sprBar")) area.yMin = std::max(area.yMin, bar->contentBounds().yMax);
+    // The sign's size on the screen at scale 1, through the layout's own scale.
+    const platform::Vec2 a = layer->localToContent(0, 0), b = layer->localToContent(sprClear_->width(), sprClear_->height());
+    const SignPlace place = placeClearSign({std::abs(b.x - a.x), std::abs(b.y - a.y)}, area, ge->waterBounds(), home);
+    platform::Vec2 local;
+    if (layer->contentToLocal(place.centre.x, place.centre.y, local)) {
+        sprClear_->x = local.x;
+        sprClear_->y = local.y;
+    }
+    return place.scale;
 }
 
 void ScnGame::restart() {

@@ -92,6 +92,10 @@ private:
     void onLoaded();
     void onStartSignalEnded();
     void onCleared(const BoardNotice& notice);
+    // The clear sign, once the water reaches the top door, then the clear popup.
+    void showClearSign();
+    // Moves the sign where it hides the least of the water; the scale it is to be shown at.
+    double placeClearSignAwayFromWater();
     void loadLevel();
     void place();
     void showTutorial(bool show);
@@ -122,6 +126,7 @@ private:
     platform::PushButton* btnRedo_ = nullptr;
     platform::PushButton* btnHint_ = nullptr;
     std::optional<double> handOrgX_, handOrgY_;
+    std::optional<platform::Vec2> signHome_;  // the clear sign's place in the layout
     TransitionHandlePtr timerPulse_, handSweep_, goSign_, clearSign_;
 
     PlayModel model_;

@@ -55,7 +55,7 @@ int runBoardViewer(platform::App& app, const BoardViewerOptions& o) {
     board->x = (rt.contentWidth() - board->getWidth()) / 2;
     board->y = (rt.contentHeight() - board->getHeight()) / 2;
     if (o.water) board->checkClear();
-    rt.advance(600);  // the water's fade-in
+    rt.advance(WATER_RUN_MAX_MS + platform::Runtime::kFrameMs);  // the water's whole run
     if (!app.screenshot(o.shot)) {
         std::fprintf(stderr, "sluice: cannot write %s\n", o.shot.c_str());
         return 1;

@@ -2,7 +2,6 @@
 
 #include "board_fixture.h"
 
-#include "platform/display/image.h"
 
 namespace sluice::game::testing {
 namespace {
@@ -29,12 +28,8 @@ TEST_F(BoardTest, ADropThatJoinsTheDoorsClearsWithTheWaterListInFloodOrder) {
     EXPECT_EQ(notices[0].name, NOTICE_CLEARED);
     EXPECT_EQ(notices[0].paths, pos({{2, 4}, {2, 3}, {2, 2}, {2, 5}, {2, 1}}));
     EXPECT_TRUE(board->disabled);
-    // Four quarters on each path cell and seven squares in each door channel, fading in.
-    EXPECT_EQ(liveWaters(*board), 3u * 4 + 2 * 7);
-    auto* first = static_cast<platform::Image*>(platform::alive(board->waters.front()));
-    EXPECT_DOUBLE_EQ(first->alpha, 0);
-    frames(16);
-    EXPECT_DOUBLE_EQ(first->alpha, 1);
+    // The water of each place, which runs in from the bottom door.
+    EXPECT_EQ(liveWaters(*board), 5u);
 
     // After the clear touches do nothing; a new load takes the water away.
     drag({3, 3}, {3, 3}, 2);
@@ -68,7 +63,7 @@ TEST_F(BoardTest, CornerContactDoesNotJoinAndTwoRowMapsClearAtTheFirstDrop) {
     drag({4, 1}, {4, 1}, 2);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].paths, pos({{2, 2}, {2, 1}}));
-    EXPECT_EQ(liveWaters(*board), 2u * 7);
+    EXPECT_EQ(liveWaters(*board), 2u);
 }
 
 TEST_F(BoardTest, NoCheckClearNeverClears) {

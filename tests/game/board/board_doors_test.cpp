@@ -2,6 +2,8 @@
 // as the stage maker does, clears in Play Mode exactly when the solver says it can.
 
 #include "board_fixture.h"
+
+#include <algorithm>
 #include "rules/levels/solver.h"
 
 namespace sluice::game::testing {
@@ -54,7 +56,8 @@ TEST_P(BoardDoors, ClearsExactlyWhenTheSolverSays) {
         drag({2, 3}, to);
         ASSERT_EQ(board->getMapItem(to.x, to.y), 1) << "the brick did not get there";
         const bool joined = solveLevel(board->grid()).status == LevelStatus::JoinedAtStart;
-        EXPECT_EQ(!notices.empty(), joined);
+        const bool cleared = std::any_of(notices.begin(), notices.end(), [](const BoardNotice& n) { return n.name == NOTICE_CLEARED; });
+        EXPECT_EQ(cleared, joined);
         clearingDrops += joined;
     }
     EXPECT_EQ(clearingDrops > 0, solved.status == LevelStatus::Solved);
@@ -64,7 +67,8 @@ TEST_P(BoardDoors, ClearsExactlyWhenTheSolverSays) {
     ASSERT_EQ(solved.drags, 1);
     editThenPlay(edit);
     drag(solved.solution[0].from, solved.solution[0].to);
-    ASSERT_EQ(notices.size(), 1u);
+    ASSERT_GE(notices.size(), 1u);
+    ASSERT_EQ(notices[0].name, NOTICE_CLEARED);
     ASSERT_GE(notices[0].paths.size(), 2u);
     EXPECT_EQ(notices[0].paths.back(), board->topDoor());
     EXPECT_EQ(notices[0].paths[notices[0].paths.size() - 2], board->bottomDoor());

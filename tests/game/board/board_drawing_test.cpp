@@ -249,10 +249,13 @@ TEST_F(BoardTest, DoorChannelsAndTheDoorsRecordedWhenDrawn) {
     EXPECT_EQ(board->bottomDoor(), (GridPos{2, 5}));
     ASSERT_NE(board->cellAt(2, 1)->topself, nullptr);
     ASSERT_NE(board->cellAt(2, 5)->bottomself, nullptr);
-    // Seven squares and fourteen walls; the last walls 560 below the bottom door's centre.
-    EXPECT_EQ(board->cellAt(2, 5)->bottomself->numChildren(), 21u);
-    EXPECT_EQ(board->cellAt(2, 5)->bottomself->child(20)->y, 560);
-    EXPECT_EQ(board->cellAt(2, 5)->bottomself->child(20)->x, 80);
+    // Seven lengths of bed, six of still water, the layer for the running water, the gate and
+    // fourteen walls; the last walls 560 below the bottom door's centre.
+    EXPECT_EQ(board->cellAt(2, 5)->bottomself->numChildren(), 29u);
+    EXPECT_EQ(board->cellAt(2, 5)->bottomself->child(28)->y, 560);
+    EXPECT_EQ(board->cellAt(2, 5)->bottomself->child(28)->x, 80);
+    EXPECT_NE(board->gate(), nullptr);
+    EXPECT_NE(board->channelWaterLayer(true), nullptr);
     // One row more and the bottom door is a door of neither kind: the board has no bottom door
     // left, and no water can run to the old one.
     board->setMapHeight(6);
@@ -260,6 +263,7 @@ TEST_F(BoardTest, DoorChannelsAndTheDoorsRecordedWhenDrawn) {
     EXPECT_FALSE(board->isBottomDoor(2, 5));
     EXPECT_EQ(board->cellAt(2, 5)->bottomself, nullptr);
     EXPECT_EQ(board->bottomDoor(), std::nullopt);
+    EXPECT_EQ(board->gate(), nullptr);
 }
 
 }  // namespace

@@ -181,7 +181,8 @@ inline std::string solutionScript(int levelId, ContentSize area = {}, std::size_
 
 // The start signal runs 1350 ms; after it the board takes touches.
 inline constexpr const char* AFTER_START_SIGNAL = "wait 1400\n";
-// The clear sign (1750 ms), then the popup's 200 ms entrance.
-inline constexpr const char* AFTER_CLEAR = "wait 2100\n";
+// The water up to the top door (at most 1500 ms), the clear sign (1750 ms), then the popup's
+// 200 ms entrance.
+inline constexpr const char* AFTER_CLEAR = "wait 3700\n";
 
 }  // namespace sluice::game::e2e
