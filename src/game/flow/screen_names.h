@@ -25,6 +25,8 @@ inline constexpr const char* POP_PAUSE = "pop_pause";
 inline constexpr const char* POP_CLEAR = "pop_clear";
 inline constexpr const char* POP_ITEMPICKER = "pop_itempicker";
 inline constexpr const char* POP_SHARE = "pop_share";
+inline constexpr const char* POP_RECORDS = "pop_records";
+inline constexpr const char* POP_ENDING = "pop_ending";
 
 // Entry parameters of the level play screen.
 struct GameSceneParams {
@@ -50,6 +52,12 @@ struct GamePopupParams {
     int drags = 0;              // drags of the attempt that cleared
     std::optional<int> par{};   // the level's optimal drag count, when known
     MgrGame::ClearRecord record{};
+};
+
+// Parameters of the ending: what is to happen once it has gone (the clear popup holds its
+// rating reminder back until then).
+struct EndingParams {
+    std::function<void()> onClosed{};
 };
 
 // Parameters of the stage maker's item picker.

@@ -2,6 +2,7 @@
 
 #include "common/audio/mgr_audio.h"
 #include "common/lang/mgr_lang.h"
+#include "common/popup/mgr_popup.h"
 #include "common/social/mgr_remindercheck.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
@@ -23,12 +24,30 @@ void PopClear::onOpen(const std::any& params) {
     readParams(params, params_);
 }
 
+namespace {
+
+void askForRating() { mgr_remindercheck.checkReminder(nullptr, [] {}); }
+
+}  // namespace
+
+void PopClear::onEnter(const std::any& /*params*/) {
+    if (!params_.record.completesGame || endingShown_) return;
+    endingShown_ = true;
+    const auto session = params_.session.lock();
+    const bool tenth = session && session->level() % 10 == 0;
+    mgr_popup.show(POP_ENDING, {.params = EndingParams{.onClosed = tenth ? std::function<void()>(askForRating) : nullptr},
+                                .time = 400,
+                                .bgalpha = 0.85,
+                                .effect = "zoomOutInFade",
+                                .isModal = true});
+}
+
 void PopClear::onBuilt() {
     const auto session = params_.session.lock();
     if (!session) return;
     const int stage = session->stage(), level = session->level();
 
-    if (level % 10 == 0) mgr_remindercheck.checkReminder(nullptr, [] {});
+    if (level % 10 == 0 && !params_.record.completesGame) askForRating();
     if (auto* lbl = tui_all(*root(), "lblLevel")) tui_setText(*lbl, levelTitle(stage, level));
     showStar(!params_.record.firstClear);
     showTimes();

@@ -3,6 +3,8 @@
 // clear, pulsing on a repeat), the time and best time, the drags against the level's par with
 // a "Perfect!" badge and a "New best!" mark, the rating reminder on every tenth level, and menu,
 // replay and next. It shows what the level play screen recorded; it records nothing itself.
+// The clear that leaves no level uncleared brings the ending over it once it is in, and the
+// rating reminder waits until the ending has gone.
 
 #include "common/transition/transition_sp.h"
 #include "game/flow/screen_names.h"
@@ -17,6 +19,8 @@ public:
     // "5 drags - best possible 5", or "5 drags" without a par, from the string table.
     static std::string dragsText(int drags, std::optional<int> par);
 
+    void onEnter(const std::any& params) override;
+
 private:
     void onOpen(const std::any& params) override;
     void onBuilt() override;
@@ -28,6 +32,7 @@ private:
 
     GamePopupParams params_;
     TransitionHandlePtr starSequence_;
+    bool endingShown_ = false;
 };
 
 }  // namespace sluice::game
