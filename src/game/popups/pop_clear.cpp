@@ -37,7 +37,7 @@ void PopClear::onEnter(const std::any& /*params*/) {
     const bool tenth = session && session->level() % 10 == 0;
     mgr_popup.show(POP_ENDING, {.params = EndingParams{.onClosed = tenth ? std::function<void()>(askForRating) : nullptr},
                                 .time = 400,
-                                .bgalpha = 0.85,
+                                .bgalpha = 0.9,
                                 .effect = "zoomOutInFade",
                                 .isModal = true});
 }
