@@ -55,8 +55,9 @@ TEST(RecordsE2E, TheTrophyOpensRecordsWithTheFiguresOfThePlayersClears) {
 
     std::ostringstream look;
     look << TO_MENU << game.dumpStep("menu.json") << "press btnGamecenter\n" << POPUP_IN << game.dumpStep("records.json")
-         << "screenshot " << game.file("records.png").string() << "\nkey escape\nwait 500\n" << game.dumpStep("closed.json")
-         << "quit\n";
+         << "screenshot " << game.file("records.png").string() << "\nkey escape\nwait 500\n" << game.dumpStep("closed.json");
+    for (int i = 0; i < 10; ++i) look << "press btn_admin\nwait 100\n";
+    look << "wait 100\n" << game.dumpStep("prompt.json") << "quit\n";
     ASSERT_EQ(game.run(look.str(), NO_LEVEL), 0) << game.errors();
 
     auto menu = game.dump("menu.json");
@@ -82,6 +83,9 @@ TEST(RecordsE2E, TheTrophyOpensRecordsWithTheFiguresOfThePlayersClears) {
     ASSERT_TRUE(closed);
     EXPECT_FALSE(findNode(*closed, "pop_records")) << "Escape closes the records";
     EXPECT_TRUE(shown(*closed, "btnPlay"));
+    auto prompt = game.dump("prompt.json");
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(findNode(*prompt, "common.pop_input")) << "the text prompt's dialog carries its name";
 }
 
 // Where a game network exists, the trophy keeps its leaderboard and the records have a button
@@ -187,6 +191,21 @@ TEST(RecordsE2E, TheHundredthClearShowsTheEndingThenNextLeadsToTheFirstLevelNotP
     saved = game.settings();
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)["last_stage_page"], Json(1));
+
+    // Where the game asks for ratings, the ask of level 20 waits until the ending has gone.
+    GameRun store("ending_store");
+    prepareSettings(store, settings);
+    store.extraArgs = {"--res", resourcesWithPackageName(store).string(), "--os", "android", "--store", "google"};
+    std::ostringstream again;
+    again << AFTER_START_SIGNAL << solutionScript(100) << AFTER_CLEAR << "wait 600\n" << store.dumpStep("ending.json")
+          << "press btnContinue\nwait 600\n" << store.dumpStep("asked.json") << "alert 1\nwait 100\nquit\n";
+    ASSERT_EQ(store.run(again.str(), "5-20"), 0) << store.errors();
+    ending = store.dump("ending.json");
+    auto asked = store.dump("asked.json");
+    ASSERT_TRUE(ending && asked);
+    EXPECT_TRUE(findNode(*ending, "pop_ending"));
+    EXPECT_EQ(ending->dump().find("Enjoying the game?"), std::string::npos) << "the reminder covered the ending";
+    EXPECT_NE(asked->dump().find("Enjoying the game?"), std::string::npos);
 }
 
 }  // namespace
