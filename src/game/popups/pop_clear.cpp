@@ -30,16 +30,18 @@ void askForRating() { mgr_remindercheck.checkReminder(nullptr, [] {}); }
 
 }  // namespace
 
-void PopClear::onEnter(const std::any& /*params*/) {
-    if (!params_.record.completesGame || endingShown_) return;
-    endingShown_ = true;
+void PopClear::onEnter(const std::any& /*params*/) { showEnding(); }
+
+bool PopClear::showEnding() {
+    if (!params_.record.completesGame || endingShown_) return false;
     const auto session = params_.session.lock();
     const bool tenth = session && session->level() % 10 == 0;
-    mgr_popup.show(POP_ENDING, {.params = EndingParams{.onClosed = tenth ? std::function<void()>(askForRating) : nullptr},
-                                .time = 400,
-                                .bgalpha = 0.9,
-                                .effect = "zoomOutInFade",
-                                .isModal = true});
+    endingShown_ = mgr_popup.show(POP_ENDING, {.params = EndingParams{.onClosed = tenth ? std::function<void()>(askForRating) : nullptr},
+                                               .time = 400,
+                                               .bgalpha = 0.9,
+                                               .effect = "zoomOutInFade",
+                                               .isModal = true});
+    return endingShown_;
 }
 
 void PopClear::onBuilt() {
@@ -99,9 +101,11 @@ void PopClear::onRelease() {
 }
 
 bool PopClear::onButton(const TuiEvent& e) {
-    if (e.is(platform::TouchPhase::Ended) && e.target && e.target->id != "btnClose") {
-        handleGamePopupButton(*this, e.target->id, params_);
-    }
+    if (!e.is(platform::TouchPhase::Ended) || !e.target) return true;
+    const std::string& id = e.target->id;
+    if (id != "btnMenu" && id != "btnRestart" && id != "btnNext") return true;
+    // A way on taken before the ending came up brings the ending first.
+    if (!showEnding()) handleGamePopupButton(*this, id, params_);
     return true;
 }
 

@@ -29,6 +29,8 @@ private:
     void showStar(bool repeatClear);
     void showTimes();
     void showDrags();
+    // Brings the ending up once after the clear that completes the game; true when it did now.
+    bool showEnding();
 
     GamePopupParams params_;
     TransitionHandlePtr starSequence_;

@@ -147,8 +147,8 @@ TEST(RecordsE2E, TheRatingReminderOnlyWhereARatingPageExists) {
 }
 
 // 99 levels were cleared before, 29 of them perfectly; the 100th clear brings the ending over
-// the clear popup, with the totals; after it, Next leads from 5-20 to the first level that is
-// not yet perfect.
+// the clear popup, with the totals, before any of the popup's ways on; after it, Next leads
+// from 5-20 to the first level that is not yet perfect.
 TEST(RecordsE2E, TheHundredthClearShowsTheEndingThenNextLeadsToTheFirstLevelNotPerfect) {
     GameRun game("ending");
     Json settings = Json::object();
@@ -159,8 +159,9 @@ TEST(RecordsE2E, TheHundredthClearShowsTheEndingThenNextLeadsToTheFirstLevelNotP
     }
     prepareSettings(game, settings);
 
+    // Next, pressed while the clear popup is still coming in, brings the ending first.
     std::ostringstream s;
-    s << AFTER_START_SIGNAL << solutionScript(100) << AFTER_CLEAR << "wait 600\n" << game.dumpStep("ending.json")
+    s << AFTER_START_SIGNAL << solutionScript(100) << "wait 1700\npress btnNext\nwait 900\n" << game.dumpStep("ending.json")
       << "screenshot " << game.file("ending.png").string() << "\nkey escape\nwait 600\n" << game.dumpStep("after.json")
       << "press btnNext\nwait 500\n" << game.dumpStep("next.json") << "quit\n";
     ASSERT_EQ(game.run(s.str(), "5-20"), 0) << game.errors();
@@ -174,6 +175,7 @@ TEST(RecordsE2E, TheHundredthClearShowsTheEndingThenNextLeadsToTheFirstLevelNotP
     ASSERT_TRUE(ending);
     ASSERT_TRUE(findNode(*ending, "pop_ending"));
     EXPECT_TRUE(findNode(*ending, "pop_clear")) << "the ending comes over the clear popup";
+    EXPECT_EQ(textOf(*ending, "lblTitle"), "5 - 20") << "Next went on before the ending";
     EXPECT_TRUE(shown(*ending, "lblHeading"));
     EXPECT_EQ(textsOf(*ending, "lblHeading").back(), "All 100 levels cleared!");
     EXPECT_EQ(textOf(*ending, "lblStarsTotal"), "Stars: 100/100");
