@@ -1,7 +1,8 @@
 #pragma once
 // A dialog scene: what one popup shows while it is up. Its display group sits above everything
 // on the stage and holds two layers, `bg` (the modal backdrop, when there is one) under `view`
-// (the popup's content, built in onCreate). A popup is a subclass that answers the lifecycle
+// (the popup's content, built in onCreate). The popup manager gives the group the popup's name
+// as its id ("pop_clear", "common.pop_input"); a scene it did not load keeps "dlgscene". A popup is a subclass that answers the lifecycle
 // operations it needs; the others do nothing.
 
 #include <any>

@@ -89,6 +89,9 @@ DlgScene* MgrPopup::loadScene(const std::string& name, const std::any& params) {
     std::shared_ptr<DlgScene> scene = std::move(made);
     if (Runtime* rt = Runtime::current()) rt->stage().insert(scene->group_);
     scene->sceneName_ = name;
+    // The dialog's group carries the popup's name, so a dump of the display tree tells which
+    // popup is up.
+    scene->group_->id = name;
     scene->loadOrder_ = ++loadCount_;
     loaded_[name] = scene;
     deliver("onCreate", [&] { scene->onCreate(params); });

@@ -40,6 +40,10 @@ void MgrGameNetworks::init() {
     });
 }
 
+bool MgrGameNetworks::hasNetwork() const {
+    return !sptools.isSimulator() && !sptools.isAndroid() && network() != nullptr;
+}
+
 void MgrGameNetworks::startNetwork() {
     platform::GameNetwork* gameNetwork = network();
     if (!gameNetwork) {

@@ -48,6 +48,10 @@ public:
     // them at once: success when logged in, else failure. The pair stays pending either way.
     void checkGameCenterLogin(Callback success, Callback failure);
 
+    // Whether the device has a game network at all (an iOS device; not the simulator, not
+    // Android), logged in or not: where it has none, the game shows its own records instead.
+    bool hasNetwork() const;
+
     bool loggedIn() const { return loggedIn_; }
     // The achievement table; nothing when it could not be read.
     const std::optional<Json>& achievements() const { return achievements_; }

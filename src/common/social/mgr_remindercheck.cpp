@@ -34,8 +34,9 @@ std::vector<MgrRemindercheck::Answer> MgrRemindercheck::buttonOrder(bool ios) {
 
 bool MgrRemindercheck::checkReminder(Callback rated, Callback closed) {
     platform::Runtime* runtime = platform::Runtime::current();
+    // Asking for a rating that cannot be given would only annoy: no page, no reminder.
     const bool mayShow = cfg.flag("enabledReminderCheck") && !busy() && !storedOne(mgr_settings.get(DECLINED_KEY)) &&
-                         !storedOne(mgr_settings.get(RATE_KEY)) && runtime != nullptr;
+                         !storedOne(mgr_settings.get(RATE_KEY)) && runtime != nullptr && canOpenRatePage();
     if (!mayShow) {
         runGuarded("mgr_remindercheck.rated", rated);
         return false;
@@ -98,18 +99,25 @@ bool MgrRemindercheck::dismiss() {
     return true;
 }
 
-void MgrRemindercheck::openRatePage() {
+std::optional<std::string> MgrRemindercheck::ratePage() {
     const std::string targetStore = sptools.isSimulator() ? "test" : cfg.targetappstore();
-    const AppStore store = ratingStore(sptools.isiOS(), targetStore);
-    const auto url = ratePageURL(store, cfg.text("iOSAppId"), cfg.text("PackageName"));
-    if (!url) {
-        log.error("mgr_remindercheck: no rating page, the app's id for the store is missing or malformed",
-                  appStoreName(store));
-        return;
-    }
-    platform::Web* web = platform::hasCurrent() ? platform::current().web() : nullptr;
-    if (!web) {
-        log.error("mgr_remindercheck: no web service to open the rating page", *url);
+    return ratePageURL(ratingStore(sptools.isiOS(), targetStore), cfg.text("iOSAppId"), cfg.text("PackageName"));
+}
+
+namespace {
+
+platform::Web* webService() { return platform::hasCurrent() ? platform::current().web() : nullptr; }
+
+}  // namespace
+
+bool MgrRemindercheck::canOpenRatePage() { return ratePage().has_value() && webService() != nullptr; }
+
+void MgrRemindercheck::openRatePage() {
+    const auto url = ratePage();
+    platform::Web* web = webService();
+    // The reminder is only shown when both are there; the configuration may change while it is up.
+    if (!url || !web) {
+        log.error("mgr_remindercheck: the rating page cannot be opened");
         return;
     }
     if (!web->openURL(*url)) log.error("mgr_remindercheck: the rating page did not open", *url);

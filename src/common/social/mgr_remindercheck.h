@@ -23,12 +23,20 @@ public:
     enum class Answer { Now, No, Later };
 
     // Shows the reminder alert when the configuration switch enabledReminderCheck is on, no
-    // reminder is up, the player has neither rated nor declined, and there is a runtime to show
-    // alerts. Otherwise calls rated at once (guarded) and returns false; closed is not called.
+    // reminder is up, the player has neither rated nor declined, there is a runtime to show
+    // alerts and the rating page can be opened (canOpenRatePage). Otherwise calls rated at once
+    // (guarded) and returns false; closed is not called.
     // After a button: "now" stores rate = 1 and opens the store's rating page, "no" stores
     // isNotRate = 1, "later" stores nothing; then rated runs. Whenever the alert goes, closed
     // runs. Callbacks run under safe_call and belong to the alert they were given with.
     bool checkReminder(Callback rated = {}, Callback closed = {});
+
+    // The app's rating page for this device: the App Store on iOS, else the Amazon Appstore or
+    // Google Play as the target store says (Google Play in the simulator). Nothing when the store
+    // id that page needs (iOSAppId, PackageName) is not configured or malformed.
+    static std::optional<std::string> ratePage();
+    // A rating page exists and there is a web service to open it.
+    static bool canOpenRatePage();
 
     // True while the reminder's alert is up.
     bool busy() const { return showing_.has_value(); }

@@ -10,4 +10,15 @@ void closeUpRow(const std::vector<platform::DisplayObject*>& slots, const std::v
     for (size_t i = 0; i < shown.size(); ++i) shown[i]->x = first + spacing * static_cast<double>(i);
 }
 
+void spreadRow(const std::vector<platform::DisplayObject*>& slots, const std::vector<platform::DisplayObject*>& shown) {
+    if (slots.size() < 2 || shown.empty()) return;
+    const double left = slots.front()->x, right = slots.back()->x;
+    if (shown.size() == 1) {
+        shown.front()->x = (left + right) / 2;
+        return;
+    }
+    const double step = (right - left) / static_cast<double>(shown.size() - 1);
+    for (size_t i = 0; i < shown.size(); ++i) shown[i]->x = left + step * static_cast<double>(i);
+}
+
 }  // namespace sluice

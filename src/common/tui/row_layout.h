@@ -13,4 +13,9 @@ namespace sluice {
 // moves without a spacing or with nothing to show.
 void closeUpRow(const std::vector<platform::DisplayObject*>& slots, const std::vector<platform::DisplayObject*>& shown);
 
+// Spreads the shown elements evenly from the first slot's place to the last slot's, so the row
+// keeps its ends whatever is shown (one shown element goes to the middle). Nothing moves with
+// fewer than two slots or nothing to show.
+void spreadRow(const std::vector<platform::DisplayObject*>& slots, const std::vector<platform::DisplayObject*>& shown);
+
 }  // namespace sluice

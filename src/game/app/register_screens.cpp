@@ -5,9 +5,11 @@
 #include "common/popup/mgr_popup.h"
 #include "game/flow/screen_names.h"
 #include "game/popups/pop_clear.h"
+#include "game/popups/pop_ending.h"
 #include "game/popups/pop_itempicker.h"
 #include "game/popups/pop_level.h"
 #include "game/popups/pop_pause.h"
+#include "game/popups/pop_records.h"
 #include "game/popups/pop_settings.h"
 #include "game/popups/pop_share.h"
 #include "game/screens/scn_game.h"
@@ -48,6 +50,8 @@ void registerPopups(MgrPopup& popups) {
     addPopup<PopClear>(popups, POP_CLEAR);
     addPopup<PopItemPicker>(popups, POP_ITEMPICKER);
     addPopup<PopShare>(popups, POP_SHARE);
+    addPopup<PopRecords>(popups, POP_RECORDS);
+    addPopup<PopEnding>(popups, POP_ENDING);
 }
 
 void registerScreensAndPopups(platform::SceneManager& scenes) {

@@ -25,6 +25,8 @@ inline constexpr const char* POP_PAUSE = "pop_pause";
 inline constexpr const char* POP_CLEAR = "pop_clear";
 inline constexpr const char* POP_ITEMPICKER = "pop_itempicker";
 inline constexpr const char* POP_SHARE = "pop_share";
+inline constexpr const char* POP_RECORDS = "pop_records";
+inline constexpr const char* POP_ENDING = "pop_ending";
 
 // Entry parameters of the level play screen.
 struct GameSceneParams {
@@ -51,6 +53,12 @@ struct GamePopupParams {
     std::optional<int> par{};   // the level's optimal drag count, when known
     int hints = 0;              // hints shown during the attempt
     MgrGame::ClearRecord record{};
+};
+
+// Parameters of the ending: what is to happen once it has gone (the clear popup holds its
+// rating reminder back until then).
+struct EndingParams {
+    std::function<void()> onClosed{};
 };
 
 // Parameters of the stage maker's item picker.

@@ -9,7 +9,9 @@ namespace sluice::game {
 
 std::string stageTitle(int stage) { return "Stage - " + std::to_string(stage); }
 
-std::string starsText(int stars) { return std::to_string(stars) + "/" + std::to_string(Constant::LEVEL_COUNT); }
+std::string starsText(int stars) { return outOfText(stars, Constant::LEVEL_COUNT); }
+
+std::string outOfText(int count, int total) { return std::to_string(count) + "/" + std::to_string(total); }
 
 void showStageCounts(platform::DisplayObject& layout, int stage) {
     if (auto* stars = tui_all(layout, "lblStars")) tui_setText(*stars, starsText(mgr_game.getStageStarsCount(stage)));

@@ -13,6 +13,8 @@ namespace sluice::game {
 std::string stageTitle(int stage);
 // "7/20": cleared levels of a stage out of its LEVEL_COUNT.
 std::string starsText(int stars);
+// "57/100": a count out of a total.
+std::string outOfText(int count, int total);
 
 // Fills in a stage's counts where a layout shows them: lblStars with the cleared levels
 // ("7/20") and lblPerfect with the perfect ones (its "{1}" becomes "3/20"). The stage page and

@@ -2,6 +2,7 @@
 
 #include "common/audio/mgr_audio.h"
 #include "common/lang/mgr_lang.h"
+#include "common/popup/mgr_popup.h"
 #include "common/social/mgr_remindercheck.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
@@ -23,12 +24,32 @@ void PopClear::onOpen(const std::any& params) {
     readParams(params, params_);
 }
 
+namespace {
+
+void askForRating() { mgr_remindercheck.checkReminder(nullptr, [] {}); }
+
+}  // namespace
+
+void PopClear::onEnter(const std::any& /*params*/) { showEnding(); }
+
+bool PopClear::showEnding() {
+    if (!params_.record.completesGame || endingShown_) return false;
+    const auto session = params_.session.lock();
+    const bool tenth = session && session->level() % 10 == 0;
+    endingShown_ = mgr_popup.show(POP_ENDING, {.params = EndingParams{.onClosed = tenth ? std::function<void()>(askForRating) : nullptr},
+                                               .time = 400,
+                                               .bgalpha = 0.9,
+                                               .effect = "zoomOutInFade",
+                                               .isModal = true});
+    return endingShown_;
+}
+
 void PopClear::onBuilt() {
     const auto session = params_.session.lock();
     if (!session) return;
     const int stage = session->stage(), level = session->level();
 
-    if (level % 10 == 0) mgr_remindercheck.checkReminder(nullptr, [] {});
+    if (level % 10 == 0 && !params_.record.completesGame) askForRating();
     if (auto* lbl = tui_all(*root(), "lblLevel")) tui_setText(*lbl, levelTitle(stage, level));
     showStar(!params_.record.firstClear);
     showTimes();
@@ -85,9 +106,11 @@ void PopClear::onRelease() {
 }
 
 bool PopClear::onButton(const TuiEvent& e) {
-    if (e.is(platform::TouchPhase::Ended) && e.target && e.target->id != "btnClose") {
-        handleGamePopupButton(*this, e.target->id, params_);
-    }
+    if (!e.is(platform::TouchPhase::Ended) || !e.target) return true;
+    const std::string& id = e.target->id;
+    if (id != "btnMenu" && id != "btnRestart" && id != "btnNext") return true;
+    // A way on taken before the ending came up brings the ending first.
+    if (!showEnding()) handleGamePopupButton(*this, id, params_);
     return true;
 }
 

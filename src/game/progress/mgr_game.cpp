@@ -172,6 +172,7 @@ std::optional<MgrGame::ClearRecord> MgrGame::recordClear(int stage, int level, c
     if (facts.drags >= 1 && (!record.previousFewest || record.fewerDrags)) mgr_settings.set(dragsKey(*id), Json(facts.drags));
     record.perfect = facts.perfect;
     if (facts.perfect && !isPerfect(stage, level)) mgr_settings.set(perfectKey(*id), Json(true));
+    record.completesGame = record.firstClear && getStarsCount() == Constant::STAGE_COUNT * Constant::LEVEL_COUNT;
     return record;
 }
 

@@ -76,6 +76,7 @@ public:
         std::optional<int> previousFewest;  // the fewest drags before this clear
         bool fewerDrags = false;            // strictly fewer than a stored fewest
         bool perfect = false;               // this clear was perfect
+        bool completesGame = false;         // the first clear of the last level not yet cleared
     };
     // Records a clear: the clear flag, the best time, the fewest drags (when there were none or
     // more) and the perfect flag (only ever set). Nothing for a level that does not exist.

@@ -14,6 +14,7 @@
 #include "game/flow/level_text.h"
 #include "game/progress/mgr_game.h"
 #include "game/progress/mgr_par.h"
+#include "game/progress/records.h"
 #include "game/screens/board_placement.h"
 #include "game/screens/clear_sign_place.h"
 #include "game/screens/season_backdrop.h"
@@ -322,13 +323,10 @@ void ScnGame::restart() {
 }
 
 bool ScnGame::loadNext() {
-    levelIdx += 1;
-    if (levelIdx > Constant::LEVEL_COUNT) {
-        levelIdx = 1;
-        stageIdx += 1;
-        if (stageIdx > Constant::STAGE_COUNT) stageIdx = 1;
-        mgr_game.setLastStagePage(stageIdx);
-    }
+    const LevelRef next = nextLevelAfter(stageIdx, levelIdx);
+    if (next.stage != stageIdx) mgr_game.setLastStagePage(next.stage);
+    stageIdx = next.stage;
+    levelIdx = next.level;
     if (lblTitle_) tui_setText(*lblTitle_, levelTitle(stageIdx, levelIdx));
     transitionSP.cancel(clearSign_);
     setVisible(sprClear_, false);

@@ -48,8 +48,8 @@ public:
     bool isCurrent() const override;
     // Plays the current level again from its start, with the start signal.
     void restart() override;
-    // Moves on to the next level (level 1 of the next stage after level 20, stage 1 after
-    // stage 5) and plays it; true.
+    // Moves on to the next level (level 1 of the next stage after level 20; after the game's
+    // last level, the first level still to clear or to make perfect) and plays it; true.
     bool loadNext() override;
 
     // Each does what its button does; false (and no sound) when it can do nothing: during the

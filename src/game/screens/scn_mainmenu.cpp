@@ -11,6 +11,7 @@
 #include "common/social/mgr_gamenetworks.h"
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
+#include "common/tui/row_layout.h"
 #include "game/flow/change_screen.h"
 #include "game/flow/screen_names.h"
 #include "game/screens/admin_prompt.h"
@@ -46,6 +47,10 @@ void switchDebugOn() {
     }
 }
 
+void showRecords() {
+    mgr_popup.show(POP_RECORDS, {.time = 200, .bgalpha = 0.8, .effect = "fromTop", .isModal = true});
+}
+
 void openAdminPrompt() {
     showTextPrompt({.title = "Backdoor",
                     .msg = "Enter text in the input box",
@@ -75,6 +80,9 @@ void ScnMainMenu::onCreate(const std::any& /*params*/) {
     if (!root_) return;
     btnGM_ = tui_all(*root_, "btnGM");
     if (auto* admin = tui_find<platform::PushButton>(*root_, "btn_admin")) admin->setHiddenTarget(true);
+    // The game's own records are the trophy's where there is no game network to show a
+    // leaderboard; with one, they have a button of their own.
+    if (auto* records = tui_all(*root_, "btnRecords")) records->isVisible = mgr_gamenetworks.hasNetwork();
     showStageMakerButton(stageMakerOn());
     if (auto* version = tui_all(*root_, "lblVer")) tui_setText(*version, VERSION_TEXT);
     // The layout leaves the bottom 160 units free for the house ad bar.
@@ -89,6 +97,20 @@ void ScnMainMenu::onDestroy() {
 
 void ScnMainMenu::showStageMakerButton(bool shown) {
     if (btnGM_) btnGM_->isVisible = shown;
+    arrangeButtons();
+}
+
+void ScnMainMenu::arrangeButtons() {
+    if (!root_) return;
+    // The row's ends (settings, trophy) are always shown, so the row keeps its width.
+    std::vector<platform::DisplayObject*> slots, shown;
+    for (const char* id : {"btnSettings", "btnGM", "btnRecords", "btnGamecenter"}) {
+        if (auto* button = tui_all(*root_, id)) {
+            slots.push_back(button);
+            if (button->isVisible) shown.push_back(button);
+        }
+    }
+    spreadRow(slots, shown);
 }
 
 bool ScnMainMenu::onKey(const platform::KeyEvent& e) {
@@ -112,7 +134,14 @@ bool ScnMainMenu::onButton(const TuiEvent& e) {
         mgr_popup.show(POP_SETTINGS, {.time = 200, .bgalpha = 0.8, .effect = "fromTop", .isModal = true});
     } else if (id == "btnGamecenter") {
         mgr_audio.playSound("click");
-        mgr_gamenetworks.showBoard();
+        if (mgr_gamenetworks.hasNetwork()) {
+            mgr_gamenetworks.showBoard();
+        } else {
+            showRecords();
+        }
+    } else if (id == "btnRecords") {
+        mgr_audio.playSound("click");
+        showRecords();
     } else if (id == "btnGM") {
         mgr_audio.playSound("click");
         crossFadeTo("scn_mainmenu", SCN_STAGEMAKER);

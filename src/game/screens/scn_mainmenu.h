@@ -1,7 +1,8 @@
 #pragma once
 // The main menu, the hub of the game: the background music, the version, and the ways to the
-// stage screen, the settings popup, the game network's leaderboard and (when switched on) the
-// stage maker. A hidden target over the title opens the admin prompt.
+// stage screen, the settings popup, the records (the trophy's where the device has no game
+// network, else a button of their own beside the trophy's leaderboard) and (when switched on)
+// the stage maker. A hidden target over the title opens the admin prompt.
 
 #include <any>
 #include <string>
@@ -33,6 +34,8 @@ public:
 
 private:
     bool onButton(const TuiEvent& e);
+    // Spreads the shown buttons of the bottom row over its width.
+    void arrangeButtons();
 
     platform::DisplayObject* root_ = nullptr;
     platform::DisplayObject* btnGM_ = nullptr;

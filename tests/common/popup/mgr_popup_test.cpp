@@ -8,6 +8,7 @@
 
 #include "common/popup/popup_effects.h"
 #include "common/widgets/widget_env.h"
+#include "platform/app/tree_dump.h"
 #include "platform/display/shapes.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tween/tween.h"
@@ -300,6 +301,10 @@ TEST_F(MgrPopupTest, PopupsStackAndTheExitNoticeGoesToTheScreenCurrentAtTheEnd) 
     DlgScene* a = popup("pop_a");
     DlgScene* b = popup("pop_b");
     EXPECT_GT(*rt->stage().indexOf(&b->group()), *rt->stage().indexOf(&a->group()));
+    // Each dialog is found in the display tree by its popup's name.
+    EXPECT_EQ(platform::findVisibleById(*rt, "pop_a"), &a->group());
+    EXPECT_EQ(platform::findVisibleById(*rt, "pop_b"), &b->group());
+    EXPECT_EQ(MgrPopup::newDlgScene()->group().id, "dlgscene");
     rt->advance(100);
     take();
 

@@ -229,17 +229,40 @@ TEST_F(Reminder, FailingCallbacksAreLoggedAndTheReminderGoesOn) {
     EXPECT_NE(errorLog().find("closed broke"), std::string::npos);
 }
 
-TEST_F(Reminder, RatingWithoutAUsablePackageNameOpensNothing) {
-    for (const char* package : {"", "org.sluice&ref=x", "sluice"}) {
-        SCOPED_TRACE(package);
-        cfg.set("PackageName", package);
-        mgr_settings.set("rate", std::nullopt);
-        ASSERT_TRUE(check());
-        rt.alerts().pressButton(buttonOf("Rate it now"));
-        EXPECT_TRUE(openedURLs().empty());
-        EXPECT_EQ(mgr_settings.get("rate"), Json(1));  // the player's answer counts all the same
+// Where no rating page can be opened (no store id for the device's store, or a malformed one)
+// the reminder never asks, so "Rate it now" can never lead nowhere.
+TEST_F(Reminder, NeverShowsWithoutARatingPageForTheDevice) {
+    struct Case {
+        const char* name;
+        platform::DeviceProfile device;
+        const char* appId;
+        const char* package;
+        bool shows;
+    };
+    const std::vector<Case> cases{
+        {"desktop, no package name", platform::DeviceProfile{}, kAppId, "", false},
+        {"desktop, malformed package name", platform::DeviceProfile{}, kAppId, "org.sluice&ref=x", false},
+        {"Android, one segment", testing::androidDevice(), kAppId, "sluice", false},
+        {"Android with a package name", testing::androidDevice(), "", kPackage, true},
+        {"iOS without an app id", testing::iosDevice(), "", kPackage, false},
+        {"iOS, app id not digits", testing::iosDevice(), "12ab", kPackage, false},
+        {"iOS with an app id", testing::iosDevice(), kAppId, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn(c.device);
+        configure("google");
+        cfg.set("iOSAppId", c.appId);
+        cfg.set("PackageName", c.package);
+        rated = closed = 0;
+        EXPECT_EQ(MgrRemindercheck::canOpenRatePage(), c.shows);
+        EXPECT_EQ(check(), c.shows);
+        EXPECT_EQ(rt.alerts().count(), c.shows ? 1u : 0u);
+        EXPECT_EQ(rated, c.shows ? 0 : 1);
+        mgr_remindercheck.dismiss();
     }
-    EXPECT_EQ(countOf(errorLog(), "mgr_remindercheck: no rating page"), 3u) << errorLog();
+    EXPECT_TRUE(openedURLs().empty());
+    EXPECT_FALSE(mgr_settings.get("rate"));
 }
 
 }  // namespace

@@ -120,6 +120,25 @@ inline const Json* findNode(const Json& node, const std::string& id) {
     return nullptr;
 }
 
+// Every node with this id in a dump, depth first (the order of the display tree).
+inline std::vector<const Json*> allNodes(const Json& node, const std::string& id) {
+    std::vector<const Json*> found;
+    if (node.is_object() && node.value("id", std::string()) == id) found.push_back(&node);
+    if (node.is_object() && node.contains("children")) {
+        for (const auto& child : node["children"]) {
+            for (const Json* f : allNodes(child, id)) found.push_back(f);
+        }
+    }
+    return found;
+}
+
+// The texts of every node with this id in a dump, in the order of the display tree.
+inline std::vector<std::string> textsOf(const Json& dump, const std::string& id) {
+    std::vector<std::string> texts;
+    for (const Json* node : allNodes(dump, id)) texts.push_back(node->value("text", std::string()));
+    return texts;
+}
+
 // The text of the first node with this id in a dump; "" when none.
 inline std::string textOf(const Json& dump, const std::string& id) {
     const Json* node = findNode(dump, id);

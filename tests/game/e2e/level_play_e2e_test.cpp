@@ -104,24 +104,6 @@ TEST(LevelPlayE2E, EscapePausesAndResumesLikeThePauseAndCloseButtons) {
     EXPECT_TRUE(shown(*resumed, "btnPause"));
 }
 
-TEST(LevelPlayE2E, RatingReminderOnTenthLevelsLaterComesBackNoEndsIt) {
-    GameRun game("reminder");
-    const std::string clear10 = std::string(AFTER_START_SIGNAL) + solutionScript(10) + AFTER_CLEAR;
-    // Desktop order of the buttons: later, no, now.
-    ASSERT_EQ(game.run(clear10 + "alert 1\nquit\n", "1-10"), 0) << game.errors();
-    ASSERT_EQ(game.run(std::string(AFTER_START_SIGNAL) + solutionScript(20) + AFTER_CLEAR + "alert 2\nquit\n", "1-20"), 0)
-        << "the reminder did not come back after 'later': " << game.errors();
-    auto settings = game.settings();
-    ASSERT_TRUE(settings);
-    EXPECT_EQ((*settings)["isNotRate"], Json(1));
-
-    EXPECT_NE(game.run(std::string(AFTER_START_SIGNAL) + solutionScript(30) + AFTER_CLEAR + "alert 1\nquit\n", "2-10"), 0);
-    EXPECT_NE(game.errors().find("no alert is shown"), std::string::npos) << game.errors();
-    settings = game.settings();
-    ASSERT_TRUE(settings);
-    EXPECT_EQ((*settings)["_30"], Json(true)) << "the clear popup of 2-10 did not record the clear";
-}
-
 TEST(LevelPlayE2E, ProgressSurvivesARestartAndAKill) {
     GameRun game("progress");
     const std::string clear1 = std::string(AFTER_START_SIGNAL) + solutionScript(1) + AFTER_CLEAR;

@@ -10,17 +10,6 @@ namespace {
 // The undo button's centre on a 640-wide content area: 174 from the right edge, 62 wide.
 constexpr const char* UNDO_AT = "435 44";
 
-std::vector<const Json*> findAll(const Json& node, const std::string& id) {
-    std::vector<const Json*> found;
-    if (node.is_object() && node.value("id", std::string()) == id) found.push_back(&node);
-    if (node.is_object() && node.contains("children")) {
-        for (const auto& child : node["children"]) {
-            for (const Json* f : findAll(child, id)) found.push_back(f);
-        }
-    }
-    return found;
-}
-
 double alphaOf(const Json& dump, const std::string& id) {
     const Json* node = findNode(dump, id);
     return node ? node->value("alpha", -1.0) : -1.0;
@@ -92,7 +81,7 @@ TEST(PlayModelE2E, AClearInParIsPerfectAndThePickerMarksIt) {
 
     auto picker = game.dump("picker.json");
     ASSERT_TRUE(picker);
-    const auto marks = findAll(*picker, "sprPerfect");
+    const auto marks = allNodes(*picker, "sprPerfect");
     ASSERT_EQ(marks.size(), 20u);
     for (std::size_t i = 0; i < marks.size(); ++i) {
         EXPECT_EQ(marks[i]->value("visible", false), i == 1) << "level " << i + 1;

@@ -104,8 +104,8 @@ private:
         if (level % 4 == 2) s << "press btnPause\nwait 600\npress btnClose\nwait 600\n";
         if (level % 5 == 3) s << "suspend\nwait 300\nresume\nwait 100\n";
         s << solution(id) << AFTER_CLEAR;
-        // The rating reminder asks on levels 10 and 20: later, until the very last time.
-        if (level % 10 == 0) s << (stage == stages_ && level == Constant::LEVEL_COUNT ? "alert 2" : "alert 1") << "\nwait 300\n";
+        // The 100th clear brings the ending over the clear popup.
+        if (stage == Constant::STAGE_COUNT && level == Constant::LEVEL_COUNT) s << "wait 600\npress btnContinue\nwait 600\n";
         lingerOnClear(s);
         if (level % 7 == 4) {
             s << "press btnRestart\nwait 500\n";

@@ -146,8 +146,7 @@ TEST(StageE2E, LeavingAfterPlayMovedIntoTheNextStageShowsThatStage) {
     GameRun game("stage_advance");
     std::ostringstream s;
     s << AFTER_START_SIGNAL << solutionScript(40) << AFTER_CLEAR
-      // Level 20 brings the rating reminder over the popup: "later".
-      << "alert 1\nwait 100\npress btnNext\nwait 500\n" << AFTER_START_SIGNAL
+      << "press btnNext\nwait 500\n" << AFTER_START_SIGNAL
       << "press btnPause\nwait 400\n" << TO_PICKER << game.dumpStep("picker.json") << CLOSE_PICKER
       << game.dumpStep("stage.json") << "quit\n";
     ASSERT_EQ(game.run(s.str(), "2-20"), 0) << game.errors();

@@ -57,6 +57,7 @@ protected:
 };
 
 TEST_F(ClearFlow, ReminderAsksOnTenthLevelsUntilThePlayerSaysNo) {
+    cfg.set("iOSAppId", "1234567890");
     startGame(testing::iosDevice());
     network.login();
 
@@ -92,17 +93,22 @@ TEST_F(ClearFlow, RatingEndsTheReminderAndItStaysEndedAfterARestart) {
     EXPECT_TRUE(clearAndSeeReminders(4, 11, 20).empty());
 }
 
-TEST_F(ClearFlow, DesktopAsksButSendsNoScores) {
+// The desktop has no store page to rate in as shipped, so it never asks; and no game network.
+TEST_F(ClearFlow, DesktopNeverAsksAndSendsNoScores) {
     startGame(platform::DeviceProfile{});
-    EXPECT_EQ(clearAndSeeReminders(5, 1, 10), std::vector<std::string>{"5-10"});
-    EXPECT_EQ(alert()->buttons.front(), "Remind me later");
-    answer("Remind me later");
+    EXPECT_TRUE(clearAndSeeReminders(5, 1, 20).empty());
+    EXPECT_EQ(rt.alerts().count(), 0u);
     EXPECT_TRUE(network.providers.empty());
     EXPECT_TRUE(network.scores.empty());
     EXPECT_FALSE(mgr_gamenetworks.showBoard());
 
+    // Given a store id it asks on the tenth levels, unless switched off.
+    cfg.set("PackageName", "org.sluice.game");
+    EXPECT_EQ(clearAndSeeReminders(4, 1, 10), std::vector<std::string>{"4-10"});
+    EXPECT_EQ(alert()->buttons.front(), "Remind me later");
+    answer("Remind me later");
     cfg.set("enabledReminderCheck", false);
-    EXPECT_TRUE(clearAndSeeReminders(5, 11, 20).empty());
+    EXPECT_TRUE(clearAndSeeReminders(4, 11, 20).empty());
 }
 
 }  // namespace
