@@ -10,6 +10,7 @@
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
 #include "game/board/constant.h"
+#include "game/flow/change_screen.h"
 #include "game/flow/level_text.h"
 #include "game/progress/mgr_game.h"
 #include "game/progress/mgr_par.h"
@@ -17,6 +18,7 @@
 #include "platform/app/platform.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/push_button.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::game {
 
@@ -69,8 +71,9 @@ void ScnGame::onCreate(const std::any& params) {
     if (const auto* p = std::any_cast<GameSceneParams>(&params)) {
         stageIdx = std::clamp(p->stageIdx, 1, Constant::STAGE_COUNT);
         levelIdx = std::clamp(p->levelIdx, 1, Constant::LEVEL_COUNT);
+        trial_ = p->trial;
     }
-    if (lblTitle_) tui_setText(*lblTitle_, levelTitle(stageIdx, levelIdx));
+    if (lblTitle_) tui_setText(*lblTitle_, title());
 
     if (platform::hasCurrent()) {
         systemListener_ = platform::current().addSystemListener([this](platform::SystemEvent event) {
@@ -158,7 +161,23 @@ void ScnGame::onBoardNotice(const BoardNotice& notice) {
     }
 }
 
+std::string ScnGame::title() const { return sessionTitle(*this); }
+
+void ScnGame::leave() {
+    if (trial_) {
+        changeScreen("scn_game", SCN_STAGEMAKER,
+                     {.effect = platform::SceneEffect::CrossFade, .time = MENU_CROSSFADE_MS, .params = trial_->back});
+    } else {
+        changeScreen("scn_game", SCN_STAGE, {.params = StageSceneParams{.showLevel = true}});
+    }
+}
+
 void ScnGame::loadLevel() {
+    if (trial_) {
+        // The maker's board in the maker's style, from the board as it stood when the test began.
+        if (!ge->applyLevel(levelToJson(trial_->board))) log.error("scn_game: the trial board cannot be loaded");
+        return;
+    }
     Board::setStyle(stageIdx);
     const auto id = mgr_game.getLevelID(stageIdx, levelIdx);
     if (!id || !ge->load(std::to_string(*id))) log.error("scn_game: level", stageIdx, levelIdx, "cannot be loaded");
@@ -192,13 +211,13 @@ void ScnGame::showTutorial(bool show) {
 void ScnGame::onLoaded() {
     // A new attempt at the level as loaded; its drags go to the model from now on.
     const auto id = mgr_game.getLevelID(stageIdx, levelIdx);
-    model_ = PlayModel(ge->grid(), id ? mgr_par.getPar(*id) : std::nullopt);
+    model_ = PlayModel(ge->grid(), trial_ ? trial_->par : id ? mgr_par.getPar(*id) : std::nullopt);
     ge->model = &model_;
     phase_ = Phase::Starting;
     cancelTimer(holdTimer_);
     updateClock();
 
-    showTutorial(stageIdx == 1 && levelIdx == 1);
+    showTutorial(!trial_ && stageIdx == 1 && levelIdx == 1);
     mgr_audio.playSound("pull");
     ge->disabled = true;
     transitionSP.cancel(goSign_);
@@ -240,11 +259,16 @@ void ScnGame::onCleared(const BoardNotice& notice) {
     refreshBar();
     const int seconds = static_cast<int>(std::min<long long>(model_.clock().wholeSeconds(now()), 1'000'000'000));
     cleared_ = GamePopupParams{.session = session_.handle(), .time = seconds, .drags = model_.drags(), .par = model_.par()};
-    if (const auto record =
-            mgr_game.recordClear(stageIdx, levelIdx, {.seconds = seconds, .drags = model_.drags(), .perfect = model_.perfect()})) {
-        cleared_.record = *record;
+    if (trial_) {
+        // A test of a board being made: nothing to keep, every clear a first one.
+        cleared_.record = {.firstClear = true, .time = {}, .previousFewest = {}, .fewerDrags = false, .perfect = model_.perfect()};
+    } else {
+        if (const auto record =
+                mgr_game.recordClear(stageIdx, levelIdx, {.seconds = seconds, .drags = model_.drags(), .perfect = model_.perfect()})) {
+            cleared_.record = *record;
+        }
+        mgr_gamenetworks.setScore(mgr_game.getStarsCount());
     }
-    mgr_gamenetworks.setScore(mgr_game.getStarsCount());
 
     const auto openClearPopup = [this] { mgr_popup.show(POP_CLEAR, gamePopupOptions(cleared_)); };
     transitionSP.cancel(clearSign_);
@@ -267,6 +291,10 @@ void ScnGame::restart() {
 }
 
 bool ScnGame::loadNext() {
+    if (trial_) {
+        leave();
+        return true;
+    }
     levelIdx += 1;
     if (levelIdx > Constant::LEVEL_COUNT) {
         levelIdx = 1;
@@ -274,7 +302,7 @@ bool ScnGame::loadNext() {
         if (stageIdx > Constant::STAGE_COUNT) stageIdx = 1;
         mgr_game.setLastStagePage(stageIdx);
     }
-    if (lblTitle_) tui_setText(*lblTitle_, levelTitle(stageIdx, levelIdx));
+    if (lblTitle_) tui_setText(*lblTitle_, title());
     transitionSP.cancel(clearSign_);
     setVisible(sprClear_, false);
     ge->clear();

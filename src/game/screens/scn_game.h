@@ -42,10 +42,13 @@ public:
     int stage() const override { return stageIdx; }
     int level() const override { return levelIdx; }
     bool isCurrent() const override;
+    bool isTrial() const override { return trial_.has_value(); }
+    // A trial goes back to the stage maker with the board as it was before the test.
+    void leave() override;
     // Plays the current level again from its start, with the start signal.
     void restart() override;
     // Moves on to the next level (level 1 of the next stage after level 20, stage 1 after
-    // stage 5) and plays it; true.
+    // stage 5) and plays it; true. A trial has no next level and leaves.
     bool loadNext() override;
 
     // Each does what its button does; false (and no sound) when it can do nothing: during the
@@ -78,6 +81,7 @@ private:
     void onCleared(const BoardNotice& notice);
     void loadLevel();
     void place();
+    std::string title() const;
     void showTutorial(bool show);
     bool takeStep(std::optional<PlayStep> step);
     bool canStep() const;
@@ -107,6 +111,8 @@ private:
     std::optional<double> handOrgX_, handOrgY_;
     TransitionHandlePtr timerPulse_, handSweep_, goSign_, clearSign_;
 
+    // Set when a stage maker board is played instead of a level of the game.
+    std::optional<TrialParams> trial_;
     PlayModel model_;
     Phase phase_ = Phase::Starting;
     int overlays_ = 0;

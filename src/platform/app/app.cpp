@@ -122,6 +122,8 @@ bool App::start(std::string& error) {
     platform_->setFacebook(facebook_.get());
     composers_ = std::make_unique<DesktopComposers>(*web_);
     platform_->setComposers(composers_.get());
+    // Headless runs keep the clipboard in memory: a test never touches the desktop's.
+    if (!options_.headless) platform_->setClipboard(createSystemClipboard());
     platform_->setScreenCapture([this](const std::string& path) { return screenshot(path); });
     if (options_.script) script_ = std::make_unique<ScriptRunner>(*this, std::move(steps));
     return true;

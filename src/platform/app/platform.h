@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard/clipboard.h"
 #include "platform/device/content_area.h"
 #include "platform/device/device_profile.h"
 #include "platform/files/file_areas.h"
@@ -58,6 +59,11 @@ public:
     void setFacebook(Facebook* facebook) { facebook_ = facebook; }
     Composers* composers() const { return composers_; }
     void setComposers(Composers* composers) { composers_ = composers; }
+    // The clipboard: one in memory until the application gives the system's.
+    Clipboard& clipboard() const { return *clipboard_; }
+    void setClipboard(std::unique_ptr<Clipboard> clipboard) {
+        if (clipboard) clipboard_ = std::move(clipboard);
+    }
 
     // The application events; listeners run in the order they were added.
     using SystemListener = std::function<void(SystemEvent)>;
@@ -88,6 +94,7 @@ private:
     GameNetwork* gameNetwork_ = nullptr;
     Facebook* facebook_ = nullptr;
     Composers* composers_ = nullptr;
+    std::unique_ptr<Clipboard> clipboard_ = std::make_unique<MemoryClipboard>();
     std::function<bool(const std::string&)> capture_;
     std::map<uint64_t, SystemListener> systemListeners_;
     ProblemSink problemSink_;

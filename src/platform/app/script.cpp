@@ -105,10 +105,11 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
             // Range first: a double beyond int's range has no defined conversion.
             if (!nums(1, {&n}) || n < 1 || n > 1e6 || n != std::floor(n)) return fail("expected alert N (from 1)");
             s.number = static_cast<int>(n);
-        } else if (cmd == "suspend" || cmd == "resume" || cmd == "quit") {
+        } else if (cmd == "suspend" || cmd == "resume" || cmd == "await" || cmd == "quit") {
             if (w.size() != 1) return fail("'" + cmd + "' takes no arguments");
             s.kind = cmd == "suspend" ? ScriptStep::Kind::Suspend
                    : cmd == "resume"  ? ScriptStep::Kind::Resume
+                   : cmd == "await"   ? ScriptStep::Kind::Await
                                       : ScriptStep::Kind::Quit;
         } else if (cmd == "screenshot" || cmd == "dump" || cmd == "memory") {
             s.kind = cmd == "screenshot" ? ScriptStep::Kind::Screenshot

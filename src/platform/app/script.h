@@ -3,10 +3,12 @@
 // through the same input path as a player's.
 //   wait MS | touch began|moved|ended|cancelled X Y | tap X Y | drag X1 Y1 X2 Y2 MS
 //   press ID | type TEXT | key [MOD+]NAME | alert N | suspend | resume
-//   screenshot FILE | dump FILE | memory FILE | listen MS | quit
+//   screenshot FILE | dump FILE | memory FILE | listen MS | await | quit
 // memory appends a line "<clock ms> heap=<bytes> rss=<bytes>" to FILE (see memory_use.h).
 // listen holds the program, in real time, until the audio device has mixed MS more of its output
 // (to hear what SDL's disk driver writes at that moment); the clock stands still meanwhile.
+// await holds the program, in real time, until the work started off the event thread has
+// finished, and hands its results to the game; the clock stands still meanwhile.
 // Blank lines and lines starting with # are skipped.
 
 #include <optional>
@@ -19,7 +21,7 @@
 namespace sluice::platform {
 
 struct ScriptStep {
-    enum class Kind { Wait, Touch, Tap, Drag, Press, Type, Key, Alert, Suspend, Resume, Screenshot, Dump, Memory, Listen, Quit };
+    enum class Kind { Wait, Touch, Tap, Drag, Press, Type, Key, Alert, Suspend, Resume, Screenshot, Dump, Memory, Listen, Await, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
     TouchPhase phase = TouchPhase::Began;

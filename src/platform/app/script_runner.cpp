@@ -8,6 +8,7 @@
 #include "platform/files/file_areas.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
+#include "platform/runtime/background_task.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::platform {
@@ -101,6 +102,10 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
         }
         case K::Listen:
             if (app_.audio() && !app_.audio()->waitForOutput(s.ms)) return fail(s, "the audio device mixed no output");
+            return true;
+        case K::Await:
+            BackgroundTask::waitForAll();
+            rt.mainQueue().drain();
             return true;
         case K::Quit:
             quit_ = true;

@@ -71,6 +71,10 @@ SolveResult solveLevel(const Grid& level, const SolveOptions& options) {
     bool capped = false;
     PuzzleState state(start.size());
     for (std::uint32_t at = 0; at < table.size() && goal == StateTable::NONE && !capped; ++at) {
+        if (options.stop && options.stop->load(std::memory_order_relaxed)) {
+            capped = true;
+            break;
+        }
         const auto view = table.state(at);
         std::copy(view.begin(), view.end(), state.begin());
         puzzle.forEachMove(state, [&](const PuzzleState& next, auto&& solved) {

@@ -120,7 +120,7 @@ TEST_F(StageMakerTest, StartsEmptyInEditModeAndNewGivesAnEmptyFiveByFiveBoard) {
     EXPECT_FALSE(ge->disabled);
     EXPECT_EQ(label("lblMode"), "Edit Mode");
     EXPECT_EQ(label("lblItem"), "current item:0");
-    EXPECT_EQ(maker->backButtonId(), "");
+    EXPECT_EQ(maker->backButtonId(), "btnBack");
 
     press("btnNew");
     EXPECT_EQ(ge->getMapWidth(), 5);
