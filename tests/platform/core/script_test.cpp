@@ -38,11 +38,13 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
         "screenshot shots/a b.png\n"
         "dump out.json\n"
         "listen 300\n"
+        "clipboard SL1-abc def\n"
+        "await\n"
         "quit\n";
     std::string error;
     const auto steps = parseScript(source, error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 15u);
+    ASSERT_EQ(steps->size(), 17u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_EQ(s[0].line, 3);
@@ -68,8 +70,11 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(s[12].kind, Kind::Dump);
     EXPECT_EQ(s[13].kind, Kind::Listen);
     EXPECT_DOUBLE_EQ(s[13].ms, 300);
-    EXPECT_EQ(s[14].kind, Kind::Quit);
-    EXPECT_EQ(s[14].line, 17);
+    EXPECT_EQ(s[14].kind, Kind::Clipboard);
+    EXPECT_EQ(s[14].text, "SL1-abc def");
+    EXPECT_EQ(s[15].kind, Kind::Await);
+    EXPECT_EQ(s[16].kind, Kind::Quit);
+    EXPECT_EQ(s[16].line, 19);
 }
 
 TEST(ParseScript, AMalformedStepNamesItsLine) {
@@ -82,7 +87,7 @@ TEST(ParseScript, AMalformedStepNamesItsLine) {
         "key hyper+z",    "key ctrl z",       "alert 0",       "alert 1.5",
         "alert two",      "alert 1e20",       "quit now",      "suspend 1",
         "screenshot",     "dump",             "fly 1 2",       "listen",
-        "listen -1",
+        "listen -1",      "clipboard",        "await 5",
     };
     for (const char* line : malformed) {
         std::string error;
