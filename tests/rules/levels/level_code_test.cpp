@@ -11,41 +11,15 @@
 #include <vector>
 
 #include "rules/board/grid_text.h"
+#include "rules/levels/level_code_bytes.h"
 #include "rules/levels/level_code.h"
 #include "rules/levels/level_file.h"
 
 namespace sluice::game {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// An encoder of our own for hand-made payloads, written from the format rather than the code.
-std::uint16_t crcOf(const Bytes& bytes) {
-    std::uint16_t crc = 0xFFFF;
-    for (std::uint8_t b : bytes) {
-        for (int i = 7; i >= 0; --i) {
-            const bool top = ((crc >> 15) & 1) != ((b >> i) & 1);
-            crc = static_cast<std::uint16_t>(crc << 1);
-            if (top) crc ^= 0x1021;
-        }
-    }
-    return crc;
-}
-
-std::string codeOfBytes(Bytes bytes, const std::string& prefix = "SL1-") {
-    const std::uint16_t crc = crcOf(bytes);
-    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-    const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out = prefix;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t n = (bytes[i] << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                                (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        const std::size_t chars = std::min<std::size_t>(4, (bytes.size() - i) * 8 / 6 + 1);
-        for (std::size_t c = 0; c < chars; ++c) out += abc[(n >> (18 - 6 * c)) & 0x3F];
-    }
-    return out;
-}
+using Bytes = testing::CodeBytes;
+using testing::codeOfBytes;
 
 std::string encoded(const Grid& g) {
     auto code = encodeLevelCode(g);
@@ -61,7 +35,7 @@ std::optional<LevelCodeError> errorOf(const std::string& text) {
 
 TEST(LevelCode, TheCrcIsTheStandardOne) {
     // The check value of CRC-16/CCITT-FALSE.
-    EXPECT_EQ(crcOf(Bytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0x29B1);
+    EXPECT_EQ(testing::codeCrc(Bytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0x29B1);
 }
 
 TEST(LevelCode, EveryBoardTheMakerCanMakeComesBackTheSame) {
