@@ -1,6 +1,5 @@
 #include "base/data_file.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "base/enc.h"
@@ -26,19 +25,9 @@ std::string_view withoutBom(std::string_view text) {
     return text;
 }
 
-std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sink) {
+std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sink, const JsonLimits& limits) {
     const std::string_view json = withoutBom(text);
-    return guardedCall("safeJsnDecode", nullptr, sink, [json] {
-        // depth counts the containers already open around the one that starts.
-        const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-            const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-            if (opens && depth >= MAX_JSON_DEPTH) {
-                throw std::runtime_error("JSON nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
-            }
-            return true;
-        };
-        return Json::parse(json, limitDepth);
-    });
+    return guardedCall("safeJsnDecode", nullptr, sink, [json, &limits] { return readJson(json, limits); });
 }
 
 std::optional<Json> decodeDataFile(std::string bytes, const FailureSink& sink) {

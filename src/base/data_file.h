@@ -10,6 +10,7 @@
 
 #include "base/guarded_call.h"
 #include "base/json.h"
+#include "base/json_reader.h"
 
 namespace sluice {
 
@@ -25,15 +26,10 @@ std::string wrapDataFile(std::string_view plainText);
 // text without a leading byte-order mark.
 std::string_view withoutBom(std::string_view text);
 
-// Containers nested deeper than this do not decode: copying, comparing and writing a value out
-// recurse once per level, so a much deeper document would overflow the stack later on. Far
-// above any real file: the layout loader builds trees at most 64 nodes (some 130 levels) deep.
-inline constexpr int MAX_JSON_DEPTH = 1024;
-
-// Decodes JSON text (a leading byte-order mark is dropped) inside a guarded call named
-// "safeJsnDecode"; a decoding error, or nesting deeper than MAX_JSON_DEPTH, goes to the sink
-// and gives nothing.
-std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sink);
+// Decodes JSON text (a leading byte-order mark is dropped), in time linear in its length,
+// inside a guarded call named "safeJsnDecode"; a decoding error, nesting deeper than
+// MAX_JSON_DEPTH or a document past the limits goes to the sink and gives nothing.
+std::optional<Json> decodeJsonText(std::string_view text, const FailureSink& sink, const JsonLimits& limits = {});
 
 // Decodes the bytes of a data file in either form, as decodeJsonText does.
 std::optional<Json> decodeDataFile(std::string bytes, const FailureSink& sink);

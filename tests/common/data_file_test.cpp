@@ -105,6 +105,22 @@ TEST_F(DataFiles, NestingDeeperThanTheLimitDoesNotDecode) {
     EXPECT_EQ(countOf(errorLog(), "=================Error in safe_call :safeJsnDecode\t"), 2u) << errorLog();
 }
 
+// Members keep the order of the file; a key given twice keeps its first place and its last value.
+TEST_F(DataFiles, DecodingKeepsMemberOrderAndTheLastValueOfARepeatedKey) {
+    const auto decoded = decodeJsonText(R"({"b":1,"a":{"y":[1,{"z":0,"y":2}],"x":2,"y":3},"b":[4],"c":null})", nullptr);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->dump(), R"({"b":[4],"a":{"y":3,"x":2},"c":null})");
+    std::string wide = "{";
+    for (int i = 0; i < 50000; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i % 40000) + "\":" + std::to_string(i);
+    wide += "}";
+    const auto many = decodeJsonText(wide, nullptr);
+    ASSERT_TRUE(many);
+    ASSERT_EQ(many->size(), 40000u);
+    EXPECT_EQ(many->begin().key(), "k0");
+    EXPECT_EQ(many->at("k0"), 40000);
+    EXPECT_EQ(many->at("k39999"), 39999);
+}
+
 TEST_F(DataFiles, MissingFilesGiveNothingWithoutAnEntry) {
     EXPECT_FALSE(mgr_res.readObjfromFile("dat/none.jsn"));
     EXPECT_FALSE(mgr_res.getResString("dat/none.jsn"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/data_file.h"
+#include "common/settings/settings_limits.h"
 #include "core_test_env.h"
 
 namespace sluice {
@@ -130,6 +131,57 @@ TEST_F(Settings, AnUndecodableSettingsFileIsKeptAsideNotOverwritten) {
         EXPECT_EQ(readDoc(names[0]), c.bytes) << c.what;
         EXPECT_EQ(documents().size(), 2u) << c.what;
     }
+}
+
+// A file beyond what the game ever writes is kept aside with the reason, not read into the store.
+TEST_F(Settings, AFileBeyondItsLimitsIsKeptAsideWithTheReason) {
+    const auto withKeys = [](std::size_t n) {
+        Json doc = Json::object();
+        for (std::size_t i = 0; i < n; ++i) doc["k" + std::to_string(i)] = 1;
+        return doc;
+    };
+    Json nestedValues = Json::object();
+    nestedValues["list"] = Json::array();
+    for (std::size_t i = 0; i < SETTINGS_MAX_VALUES; ++i) nestedValues["list"].push_back(i);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"one key too many", withKeys(SETTINGS_MAX_VALUES + 1).dump(), "more than 10000 values"},
+        {"too many values inside one key", nestedValues.dump(), "more than 10000 values"},
+        {"a text too long", Json{{"ad_msg", std::string(SETTINGS_MAX_TEXT_BYTES + 1, 'x')}}.dump(),
+         "a text longer than 65536 bytes"},
+        {"a key too long", Json{{std::string(SETTINGS_MAX_TEXT_BYTES + 1, 'k'), 1}}.dump(),
+         "a text longer than 65536 bytes"},
+        {"a file too large", "{\"_1\":true" + std::string(SETTINGS_MAX_BYTES, ' ') + "}", "larger than 1048576 bytes"},
+        {"scrambled, too many keys", wrapDataFile(withKeys(SETTINGS_MAX_VALUES + 1).dump()), "more than 10000 values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root_ / "documents");
+        std::filesystem::create_directories(root_ / "documents");
+        writeDoc("settings.jsn", c.bytes);
+        mgr_settings.load();
+        EXPECT_TRUE(mgr_settings.settings().empty());
+        const auto names = documents();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("settings.jsn.bad-", 0), 0u) << names[0];
+        EXPECT_EQ(readDoc(names[0]), c.bytes);
+        const std::string entries = errorLog();
+        EXPECT_NE(entries.find(c.reason), std::string::npos) << entries.substr(0, 2000);
+    }
+
+    // Right at the limits the file is read.
+    std::filesystem::remove_all(root_ / "documents");
+    std::filesystem::create_directories(root_ / "documents");
+    Json full = withKeys(SETTINGS_MAX_VALUES - 1);
+    full["ad_msg"] = std::string(SETTINGS_MAX_TEXT_BYTES, 'x');
+    writeDoc("settings.jsn", full.dump());
+    mgr_settings.load();
+    EXPECT_EQ(mgr_settings.settings(), full);
+    EXPECT_EQ(documents(), std::vector<std::string>{"settings.jsn"});
 }
 
 TEST_F(Settings, AQuarantineNeverReplacesAnEarlierOne) {

@@ -56,6 +56,7 @@ const char* failureName(DownloadFailure failure) {
         case DownloadFailure::Timeout: return "timeout";
         case DownloadFailure::HttpStatus: return "http-status";
         case DownloadFailure::TooLarge: return "too-large";
+        case DownloadFailure::Rejected: return "rejected";
         case DownloadFailure::File: break;
     }
     return "file";
@@ -96,6 +97,13 @@ void start(Probe& probe) {
         sluice::platform::DownloadOptions options;
         options.timeoutMs = c.spec.value("timeoutMs", 30000L);
         if (c.spec.contains("maxBytes") && c.spec["maxBytes"].is_number()) options.maxBytes = c.spec["maxBytes"].get<std::uint64_t>();
+        // The body's own check: accepts a body that starts with the given text.
+        if (c.spec.contains("acceptPrefix") && c.spec["acceptPrefix"].is_string()) {
+            options.accept = [prefix = c.spec["acceptPrefix"].get<std::string>()](const fs::path& body) {
+                const auto content = contentOf(body);
+                return content && content->rfind(prefix, 0) == 0;
+            };
+        }
         c.startedMs = emscripten_get_now();
         c.id = probe.web->download(c.spec.value("url", std::string()), destination, options,
                                    [&probe, i](const DownloadResult& result) {

@@ -99,6 +99,8 @@ test("downloads in the browser keep the desktop's rules", async () => {
     { name: "another scheme", url: "file:///etc/passwd" },
     { name: "ftp", url: "ftp://127.0.0.1/file" },
     { name: "no host", url: "http:/ok" },
+    { name: "its check accepts", url: "/ok", acceptPrefix: "hel" },
+    { name: "its check refuses", url: "/ok", acceptPrefix: "png", previous: true },
     { name: "cancelled", url: "/slow", timeoutMs: 10000, cancelAfterMs: 200, previous: true },
   ];
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -123,6 +125,8 @@ test("downloads in the browser keep the desktop's rules", async () => {
     "another scheme": ["unsupported-url", 0, null],
     "ftp": ["unsupported-url", 0, null],
     "no host": ["unsupported-url", 0, null],
+    "its check accepts": ["none", 200, "hello"],
+    "its check refuses": ["rejected", 200, "previous"],
   };
   for (const [name, [failure, status, content]] of Object.entries(expected)) {
     const r = results[name];

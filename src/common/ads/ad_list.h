@@ -17,6 +17,13 @@ namespace sluice {
 
 // Larger answers are not read at all.
 inline constexpr std::size_t AD_LIST_MAX_BYTES = 1024 * 1024;
+// Apps past this many are left out: the maker has far fewer, and each costs a download.
+inline constexpr std::size_t AD_LIST_MAX_ENTRIES = 64;
+// An app whose name or URLs are longer is an empty slot.
+inline constexpr std::size_t AD_NAME_MAX_BYTES = 256;
+inline constexpr std::size_t AD_URL_MAX_BYTES = 2048;
+// Longer messages are cut short, at a character, with an ellipsis.
+inline constexpr std::size_t AD_MESSAGE_MAX_BYTES = 2048;
 
 struct AdEntry {
     std::string icon;  // http(s) URL of the icon picture
@@ -33,13 +40,16 @@ struct AdList {
     std::string newver_msg;
     std::optional<std::string> ad_msg;  // only a text that is not empty
     std::optional<std::string> ad_url;  // only an http(s) URL
+    // What went past the caps above and was left out or cut, one sentence each.
+    std::vector<std::string> cuts;
 
     std::size_t usableCount() const;
 };
 
-// The list in text (plain JSON, a leading byte-order mark allowed); nothing when the text is
-// larger than AD_LIST_MAX_BYTES, is not JSON, is not an object or has no `list` array.
-// Every other field that is missing or malformed is left out as described above.
+// The list in text (plain JSON, a leading byte-order mark allowed), read in time linear in its
+// length; nothing when the text is larger than AD_LIST_MAX_BYTES, is not JSON, is not an object
+// or has no `list` array. Every other field that is missing or malformed is left out as
+// described above; what goes past the caps is left out or cut, as they say, and noted in cuts.
 std::optional<AdList> parseAdList(std::string_view text);
 
 }  // namespace sluice

@@ -17,6 +17,7 @@
 #include "common/widgets/ui_label.h"
 #include "platform/app/platform.h"
 #include "platform/display/image.h"
+#include "platform/render/picture_file.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tween/easing.h"
@@ -72,11 +73,14 @@ void setCaption(platform::DisplayObject& group, const std::string& name) {
 }
 
 // The icon's picture in the group: fitted into ICON_SIZE, centred across the group's box, its
-// top edge ICON_TOP below the group's origin. False when the cached file does not load.
+// top edge ICON_TOP below the group's origin. False when the cached file does not load or is
+// larger than an icon may be.
 bool placeIcon(platform::DisplayObject& group, const std::filesystem::path& file) {
     platform::Group* into = group.asGroup();
     const LayoutInfo* info = layoutInfo(group);
     if (!into || file.empty()) return false;
+    const auto size = platform::readPictureSize(file);
+    if (!size || !size->within(MgrAds::ICON_MAX_SIDE)) return false;
     platform::Image* image = platform::newImage(*into, file.string());
     if (!image) return false;
     image->id = "sprIcon";

@@ -19,7 +19,8 @@
 #include "platform/app/platform.h"
 #include "platform/crypto/md5.h"
 #include "platform/files/file_areas.h"
-#include "platform/render/texture.h"
+#include "platform/files/unique_file.h"
+#include "platform/render/picture_file.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
@@ -44,8 +45,26 @@ void removeQuietly(const fs::path& path) {
     fs::remove(path, ignored);
 }
 
-// A picture only counts when it decodes; what the server calls an icon may be anything.
-bool decodesAsImage(const fs::path& file) { return platform::Texture::load(file.string()) != nullptr; }
+// A picture only counts when it decodes, at a size the bar can show; what the server calls an
+// icon may be anything. Runs on the download thread.
+bool isUsableIcon(const fs::path& file) { return platform::pictureDecodes(file, MgrAds::ICON_MAX_SIDE); }
+
+// A name in the temporary area that no other download, and no other copy of the game, uses.
+fs::path uniqueTemporary(const std::string& name) {
+    return platform::current().files().pathFor(platform::FileArea::Temporary, name + "." + platform::uniqueNamePart());
+}
+
+// Moves a finished download to its place in the cache; copied when the areas lie on different
+// file systems.
+bool moveIntoPlace(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    const auto bytes = platform::FileAreas::readFile(from);
+    removeQuietly(from);
+    return bytes && writeFileDurably(to, *bytes);
+}
 
 void openWebURL(const std::string& url) {
     platform::Web* web = webService();
@@ -63,11 +82,13 @@ void MgrAds::init() {
 }
 
 void MgrAds::reset() {
+    dropPending();
     listPath_.clear();
     ownIndex_.reset();
     busy_ = false;
     current_.reset();
-    pending_.reset();
+    cachedList_.reset();
+    readStamp_.reset();
     iconsInFlight_.clear();
     limits_ = Limits{};
     token_ = std::make_shared<int>(0);
@@ -107,18 +128,38 @@ bool MgrAds::iconsCached(const AdList& list) const {
                        [this](const std::optional<AdEntry>& entry) { return !entry || iconCached(entry->icon); });
 }
 
+std::optional<MgrAds::FileStamp> MgrAds::stampOf(const fs::path& file) {
+    std::error_code sizeError, timeError;
+    const FileStamp stamp{fs::file_size(file, sizeError), fs::last_write_time(file, timeError)};
+    if (sizeError || timeError) return std::nullopt;
+    return stamp;
+}
+
+const AdList* MgrAds::cachedList() {
+    const auto stamp = listPath_.empty() ? std::nullopt : stampOf(listPath_);
+    if (!stamp) {
+        cachedList_.reset();
+        readStamp_.reset();
+        return nullptr;
+    }
+    if (stamp != readStamp_) {
+        readStamp_ = stamp;
+        cachedList_.reset();
+        const auto text = stamp->size <= AD_LIST_MAX_BYTES ? platform::FileAreas::readFile(listPath_) : std::nullopt;
+        if (text) cachedList_ = parseAdList(*text);
+    }
+    return cachedList_ ? &*cachedList_ : nullptr;
+}
+
 bool MgrAds::adbarCheck() {
-    if (listPath_.empty()) return false;
-    const auto text = platform::FileAreas::readFile(listPath_);
-    if (!text) return false;
-    auto list = parseAdList(*text);
+    const AdList* list = cachedList();
     if (!list || !iconsCached(*list)) return false;
-    current_ = std::move(list);
+    current_ = *list;
     return true;
 }
 
 platform::DownloadId MgrAds::startDownload(const std::string& url, const fs::path& destination, std::uint64_t maxBytes,
-                                           std::function<void(const platform::DownloadResult&)> done) {
+                                           Acceptor accept, std::function<void(const platform::DownloadResult&)> done) {
     platform::Web* web = webService();
     if (!web) return 0;
     std::error_code ec;
@@ -127,6 +168,7 @@ platform::DownloadId MgrAds::startDownload(const std::string& url, const fs::pat
     options.timeoutMs = limits_.timeoutMs;
     options.connectTimeoutMs = std::min(limits_.timeoutMs, options.connectTimeoutMs);
     options.maxBytes = maxBytes;
+    options.accept = std::move(accept);
     const std::weak_ptr<int> token = token_;
     return web->download(url, destination, options, [token, done = std::move(done)](const platform::DownloadResult& r) {
         if (!token.lock()) return;
@@ -144,30 +186,24 @@ platform::DownloadId MgrAds::downloadFiletoCache(const std::string& url, const s
         fail();
         return 0;
     }
-    const auto& files = platform::current().files();
-    const fs::path temp = files.pathFor(platform::FileArea::Temporary, fileName);
-    const fs::path cached = files.pathFor(platform::FileArea::Caches, fileName);
-    const platform::DownloadId id = startDownload(
-        url, temp, limits_.iconMaxBytes,
-        [temp, cached, success, fail, accept](const platform::DownloadResult& result) {
-            if (!result.ok()) {
-                log.debug("mgr_ads: download failed", result.path.string(), result.error);
-                fail();
-                return;
-            }
-            const bool accepted = !accept || accept(temp);
-            const auto bytes = accepted ? platform::FileAreas::readFile(temp) : std::nullopt;
+    const fs::path temp = uniqueTemporary(fileName);
+    const fs::path cached = platform::current().files().pathFor(platform::FileArea::Caches, fileName);
+    auto done = [temp, cached, success, fail](const platform::DownloadResult& result) {
+        if (!result.ok()) {
+            log.debug("mgr_ads: download failed", result.path.string(), result.error);
+            fail();
+            return;
+        }
+        // The download thread has already put the bytes on the disk: one rename here.
+        if (!moveIntoPlace(temp, cached)) {
+            log.debug("mgr_ads: not cached", cached.string());
             removeQuietly(temp);
-            std::error_code ec;
-            fs::create_directories(cached.parent_path(), ec);
-            // Written beside the target and renamed over it, so the cache never holds half a file.
-            if (!bytes || !writeFileDurably(cached, *bytes)) {
-                log.debug("mgr_ads: not cached", cached.string(), accepted ? "write failed" : "rejected");
-                fail();
-                return;
-            }
-            if (success) safe_call("mgr_ads.downloadFiletoCache.success", nullptr, success, cached);
-        });
+            fail();
+            return;
+        }
+        if (success) safe_call("mgr_ads.downloadFiletoCache.success", nullptr, success, cached);
+    };
+    const platform::DownloadId id = startDownload(url, temp, limits_.iconMaxBytes, std::move(accept), std::move(done));
     if (id == 0) fail();
     return id;
 }
@@ -185,23 +221,26 @@ void MgrAds::adbarDownload(bool force) {
     if (busy_) return;
     busy_ = true;
     const auto url = listRequestURL();
-    const fs::path temp = platform::current().files().pathFor(platform::FileArea::Temporary, std::string(LIST_FILE));
-    const auto id = startDownload(*url, temp, limits_.listMaxBytes,
+    const fs::path temp = uniqueTemporary(std::string(LIST_FILE));
+    const auto id = startDownload(*url, temp, limits_.listMaxBytes, {},
                                   [this, temp](const platform::DownloadResult& r) { onListDownloaded(r, temp); });
     if (id == 0) busy_ = false;
 }
 
 void MgrAds::onListDownloaded(const platform::DownloadResult& result, const fs::path& temp) {
     const auto text = result.ok() ? platform::FileAreas::readFile(temp) : std::nullopt;
-    removeQuietly(temp);
     auto list = text ? parseAdList(*text) : std::nullopt;
     if (!list) {
+        removeQuietly(temp);
         log.debug("mgr_ads: no usable ad list", result.ok() ? "unreadable" : result.error);
         busy_ = false;
         return;
     }
-    // The cached list stays as it was until the new one has all its icons.
-    pending_ = Pending{*text, *list};
+    for (const std::string& cut : list->cuts) log.error("mgr_ads: the server's ad list " + cut);
+    // The cached list stays as it was until the new one has all its icons; the downloaded file
+    // waits in the temporary area and is moved into place then.
+    dropPending();
+    pending_ = Pending{temp, *list, {}};
     fetchMissingIcons(*list);
     completeIfReady();
     announceVersion(*list);
@@ -209,41 +248,52 @@ void MgrAds::onListDownloaded(const platform::DownloadResult& result, const fs::
 
 void MgrAds::fetchMissingIcons(const AdList& list) {
     for (const auto& entry : list.list) {
-        if (!entry) continue;
-        if (cachedIconPath(entry->icon).empty() || iconCached(entry->icon) || iconsInFlight_.count(entry->icon)) continue;
+        // A failure reported at once drops the pending list: nothing more to fetch for it.
+        if (!pending_) return;
+        if (!entry || cachedIconPath(entry->icon).empty() || iconCached(entry->icon)) continue;
         const std::string icon = entry->icon;
-        iconsInFlight_.insert(icon);
+        pending_->missingIcons.insert(icon);
+        if (!iconsInFlight_.insert(icon).second) continue;
         downloadFiletoCache(
             icon, "",
             [this, icon](const fs::path&) {
                 iconsInFlight_.erase(icon);
+                if (pending_) pending_->missingIcons.erase(icon);
                 completeIfReady();
             },
             [this, icon] {
                 iconsInFlight_.erase(icon);
                 // The list cannot be completed now; the next fetch tries again.
                 busy_ = false;
-                pending_.reset();
+                dropPending();
             },
-            decodesAsImage);
+            isUsableIcon);
     }
 }
 
+// Each arrived icon takes one name off the pending list's missing ones, so the test costs the
+// same however long the list is.
 void MgrAds::completeIfReady() {
-    if (!busy_ || !pending_ || !iconsCached(pending_->list)) return;
+    if (!busy_ || !pending_ || !pending_->missingIcons.empty()) return;
     Pending done = std::move(*pending_);
     pending_.reset();
     busy_ = false;
-    std::error_code ec;
-    fs::create_directories(listPath_.parent_path(), ec);
-    if (!writeFileDurably(listPath_, done.text)) {
+    if (!moveIntoPlace(done.file, listPath_)) {
+        removeQuietly(done.file);
         log.error("mgr_ads: cannot write the ad list", listPath_.string());
         return;
     }
-    // What was just written is the complete list: no need to read it back.
+    // What was just moved into place is the complete list: no need to read it back.
+    cachedList_ = done.list;
     current_ = std::move(done.list);
+    readStamp_ = stampOf(listPath_);
     adbarReady();
     mgr_settings.set(UPDATE_TIME_KEY, Json(platform::Runtime::currentClockSeconds()));
+}
+
+void MgrAds::dropPending() {
+    if (pending_) removeQuietly(pending_->file);
+    pending_.reset();
 }
 
 void MgrAds::announceVersion(const AdList& list) {

@@ -35,6 +35,8 @@ public:
     static constexpr std::string_view READY_EVENT = "adbarready";
     static constexpr std::string_view UPDATE_TIME_KEY = "adbarupdatetime";
     static constexpr std::int64_t REFRESH_SECONDS = 1800;
+    // Larger icons are refused when they arrive and not shown when found in the cache.
+    static constexpr int ICON_MAX_SIDE = 512;
 
     // What a download may take; the defaults are the game's, tests shorten them.
     struct Limits {
@@ -45,7 +47,8 @@ public:
 
     using Success = std::function<void(const std::filesystem::path& cachedFile)>;
     using Failure = std::function<void()>;
-    // Looks at a downloaded file before it goes into the cache; false rejects it.
+    // Looks at a downloaded file before it goes into the cache; false rejects it. Runs on the
+    // download thread, so that a slow check holds up no frame: it must not touch the game.
     using Acceptor = std::function<bool(const std::filesystem::path& file)>;
 
     // Remembers where the cached list lives and this app's product id.
@@ -61,13 +64,13 @@ public:
     // complete list is less than REFRESH_SECONDS old.
     void adbarDownload(bool force);
     // True when the cached list can be read and every icon it names is cached; it then becomes
-    // the current list.
+    // the current list. The file is read once and kept; it is read again only when it changed.
     bool adbarCheck();
-    // GETs url into the temporary area under name (empty: the MD5 of url), then, when accept
-    // (if given) takes the file, copies it into the caches area under the same name, replacing
-    // any old copy only when complete, and calls success with the cached path. Any failure
-    // (network, status, size, rejected file) calls failure. The download's id; 0 when none
-    // could start (failure has then been called already).
+    // GETs url into the temporary area under a name of its own, then, when accept (if given)
+    // takes the file, moves it into the caches area under name (empty: the MD5 of url),
+    // replacing any old copy only when complete, and calls success with the cached path. Any
+    // failure (network, status, size, rejected file) calls failure. The download's id; 0 when
+    // none could start (failure has then been called already).
     platform::DownloadId downloadFiletoCache(const std::string& url, const std::string& name, Success success,
                                              Failure failure, Acceptor accept = {});
     // Tells the current screen that a fresh list with all its icons is in the cache.
@@ -90,26 +93,40 @@ public:
 
 private:
     struct Pending {
-        std::string text;
+        std::filesystem::path file;  // the list as downloaded, in the temporary area
         AdList list;
+        std::set<std::string> missingIcons;  // icon URLs not cached yet
+    };
+    // Tells whether a file was replaced since it was read.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        bool operator==(const FileStamp&) const = default;
     };
     struct BarSlots;
 
     void onListDownloaded(const platform::DownloadResult& result, const std::filesystem::path& temp);
     void fetchMissingIcons(const AdList& list);
     void completeIfReady();
+    void dropPending();
     void announceVersion(const AdList& list);
+    static std::optional<FileStamp> stampOf(const std::filesystem::path& file);
+    const AdList* cachedList();
     bool iconCached(const std::string& iconUrl) const;
     bool iconsCached(const AdList& list) const;
     bool showBar(platform::Group& group);
     bool onBarEvent(const TuiEvent& event, const BarSlots& slots);
     platform::DownloadId startDownload(const std::string& url, const std::filesystem::path& destination,
-                                       std::uint64_t maxBytes, std::function<void(const platform::DownloadResult&)> done);
+                                       std::uint64_t maxBytes, Acceptor accept,
+                                       std::function<void(const platform::DownloadResult&)> done);
 
     std::filesystem::path listPath_;
     std::optional<std::size_t> ownIndex_;
     bool busy_ = false;
     std::optional<AdList> current_;
+    // ad.jsn as last read (nothing when it did not parse), and the file it was read from.
+    std::optional<AdList> cachedList_;
+    std::optional<FileStamp> readStamp_;
     // A fetched list waiting for its icons; it replaces ad.jsn once they are all cached.
     std::optional<Pending> pending_;
     std::set<std::string> iconsInFlight_;

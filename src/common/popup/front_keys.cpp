@@ -12,7 +12,9 @@ namespace sluice {
 
 bool pressBackButton() {
     platform::Runtime* rt = platform::Runtime::current();
-    if (!rt || rt->alerts().count() > 0) return false;
+    if (!rt) return false;
+    // An alert is in front of everything: the key answers it, as its cancel button.
+    if (rt->alerts().count() > 0) return rt->alerts().pressCancel();
     std::string id;
     platform::DisplayObject* root = nullptr;
     if (DlgScene* popup = mgr_popup.topmost()) {

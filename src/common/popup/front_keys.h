@@ -1,8 +1,9 @@
 #pragma once
-// The desktop keyboard goes to whatever is in front: the topmost popup, else the current
-// screen, and nothing while an alert is up. Escape presses that one's back, close or pause
-// button, as a tap on the button would, so the key can never do what the button would not;
-// every other key is offered to its onKey (Ctrl+Z on the level play screen, say).
+// The desktop keyboard goes to whatever is in front: the topmost alert, else the topmost popup,
+// else the current screen. Escape presses the alert's cancel button, or the popup's or
+// screen's back, close or pause button, as a tap on the button would, so the key can never do
+// what the button would not; every other key is offered to the popup's or screen's onKey
+// (Ctrl+Z on the level play screen, say), and to nothing while an alert is up.
 
 #include "platform/input/keys.h"
 

@@ -1,7 +1,9 @@
 #include "common/settings/mgr_settings.h"
 
 #include <ctime>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/data_file.h"
 #include "base/durable_write.h"
@@ -9,12 +11,15 @@
 #include "common/config/mgr_cfg.h"
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
+#include "common/settings/settings_limits.h"
 #include "common/toolkit/safe_call.h"
 #include "platform/app/platform.h"
 #include "platform/files/file_areas.h"
 
 namespace sluice {
 namespace {
+
+constexpr JsonLimits SETTINGS_LIMITS{SETTINGS_MAX_VALUES, SETTINGS_MAX_TEXT_BYTES};
 
 // A free name beside the bad file: settings.jsn.bad-<unix time>, with -2, -3 ... on a clash.
 std::filesystem::path quarantineName(const std::filesystem::path& file) {
@@ -52,17 +57,37 @@ StoredSettings readStored(const std::filesystem::path& file) {
     using State = StoredSettings::State;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
+    // A file beyond the limit is not even read.
+    if (std::filesystem::file_size(file, ec) > SETTINGS_MAX_BYTES && !ec) {
+        return {State::Unusable, Json::object(), "is larger than " + std::to_string(SETTINGS_MAX_BYTES) + " bytes"};
+    }
     auto bytes = std::filesystem::is_regular_file(file, ec) ? platform::FileAreas::readFile(file) : std::nullopt;
     if (!bytes) return {State::Unreadable, Json::object(), "cannot be read"};
-    auto value = decodeJsonText(unwrapDataFile(std::move(*bytes)), failureLogSink());
-    if (!value) return {State::Unusable, Json::object(), "does not decode"};
+    std::string fault;
+    const auto keepFault = [&fault](std::string_view name, std::string_view message) {
+        fault = message;
+        failureLogSink()(name, message);
+    };
+    auto value = decodeJsonText(unwrapDataFile(std::move(*bytes)), keepFault, SETTINGS_LIMITS);
+    if (!value) return {State::Unusable, Json::object(), "does not decode (" + fault + ")"};
     if (!value->is_object()) return {State::Unusable, Json::object(), "does not hold a JSON object"};
     return {State::Read, std::move(*value), {}};
 }
 
-const Json* memberOf(const Json& object, const std::string& key) {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+// The members of an object by key: the ordered object finds a key by walking its members, and
+// a merge looks up every key of three objects.
+using MemberIndex = std::unordered_map<std::string_view, const Json*>;
+
+MemberIndex indexOf(const Json& object) {
+    MemberIndex index;
+    index.reserve(object.size());
+    for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) index.emplace(key, &value);
+    return index;
+}
+
+const Json* memberOf(const MemberIndex& index, const std::string& key) {
+    const auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -123,11 +148,12 @@ void MgrSettings::mergeSaved(const std::filesystem::path& file) {
     if (stored.state == State::Unusable) quarantine(file, stored.problem, "mgr_settings.save", "saving the settings in memory");
     if (stored.state != State::Read) return;
     const Json& theirs = stored.values;
+    const MemberIndex mineByKey = indexOf(settings_), theirsByKey = indexOf(theirs), knownByKey = indexOf(onDisk_);
     Json merged = Json::object();
     const auto decide = [&](const std::string& key) {
-        const Json* mine = memberOf(settings_, key);
-        const Json* saved = memberOf(theirs, key);
-        const Json* known = memberOf(onDisk_, key);
+        const Json* mine = memberOf(mineByKey, key);
+        const Json* saved = memberOf(theirsByKey, key);
+        const Json* known = memberOf(knownByKey, key);
         const bool savedSince = saved && known ? *saved != *known : saved != known;
         std::optional<Json> value;
         if (!savedSince) {
@@ -139,11 +165,12 @@ void MgrSettings::mergeSaved(const std::filesystem::path& file) {
                 if (kept) value = *kept;
             }
         }
-        if (value) merged[key] = std::move(*value);
+        // Each key comes up once: no need to look for it among the merged ones.
+        if (value) appendNewMember(merged, key, std::move(*value));
     };
     for (const auto& [key, v] : settings_.items()) decide(key);
     for (const auto& [key, v] : theirs.items()) {
-        if (!settings_.contains(key)) decide(key);
+        if (!mineByKey.contains(key)) decide(key);
     }
     settings_ = std::move(merged);
     onDisk_ = theirs;

@@ -46,16 +46,23 @@ bool MgrRemindercheck::checkReminder(Callback rated, Callback closed) {
     showing.rated = std::move(rated);
     showing.closed = std::move(closed);
     std::vector<std::string> labels;
-    for (Answer answer : showing.order) labels.push_back(mgr_lang.getString(buttonKey(answer)));
+    int laterButton = 0;  // what the Escape key presses
+    for (Answer answer : showing.order) {
+        labels.push_back(mgr_lang.getString(buttonKey(answer)));
+        if (answer == Answer::Later) laterButton = static_cast<int>(labels.size());
+    }
     const std::string title = mgr_lang.getString("remindercheck_title");
     const std::string message = mgr_lang.getString("remindercheck_message", Json{{"app_name", cfg.text("appName")}});
 
     if (!token_) token_ = std::make_shared<int>(0);
     showing_ = std::move(showing);
     const std::weak_ptr<int> token = token_;
-    showing_->alertId = runtime->alerts().show(title, message, std::move(labels), [this, token](int button) {
-        if (token.lock()) answer(button);
-    });
+    showing_->alertId = runtime->alerts().show(
+        title, message, std::move(labels),
+        [this, token](int button) {
+            if (token.lock()) answer(button);
+        },
+        laterButton);
     return true;
 }
 

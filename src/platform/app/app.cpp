@@ -1,7 +1,6 @@
 #include "platform/app/app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "platform/web/web.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
+#include "platform/render/picture_file.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
@@ -132,9 +132,9 @@ bool App::start(std::string& error) {
 void App::setWindowIcon() {
     if (options_.windowIcon.empty()) return;
     const std::filesystem::path file = platform_->files().pathFor(FileArea::Resource, "res/" + options_.windowIcon);
-    const SurfacePtr icon(IMG_Load(file.c_str()));
+    const SurfacePtr icon = decodePictureFile(file);
     if (!icon) {
-        platform_->reportProblem("the window icon " + file.string() + " cannot be loaded: " + IMG_GetError());
+        platform_->reportProblem("the window icon " + file.string() + " cannot be loaded");
         return;
     }
     SDL_SetWindowIcon(window_.get(), icon.get());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/sdl_handles.h"
 #include "platform/core/utf8.h"
@@ -12,55 +13,131 @@
 namespace sluice::platform {
 namespace {
 
-int textWidth(TTF_Font* font, const std::string& s) {
+constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
+// Up to this length a candidate line is measured whole; longer ones are searched, so that a
+// long word costs about one line's measuring per line it fills.
+constexpr size_t MEASURE_WHOLE_BYTES = 256;
+
+int textWidth(TTF_Font* font, std::string_view s) {
     int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    if (s.empty() || TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
-// Greedy word wrap; a word wider than the line is broken between characters.
-std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, double maxWidth) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        const size_t nl = text.find('\n', start);
-        const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+// The bytes at the start of text, in whole characters and at least one, that fit in maxWidth.
+// The prefixes measured grow to twice what fits and are then halved down, so the cost follows
+// the length of one line, not of the whole text.
+size_t fittingBytes(TTF_Font* font, std::string_view text, double maxWidth) {
+    if (text.empty()) return 0;
+    std::vector<size_t> ends;  // ends[k]: where character k + 1 ends, as far as walked
+    auto endOf = [&](size_t chars) {
+        while (ends.size() < chars) {
+            const size_t from = ends.empty() ? 0 : ends.back();
+            if (from >= text.size()) return text.size();
+            ends.push_back(from + decodeUtf8(text, from).length);
+        }
+        return ends[chars - 1];
+    };
+    auto fits = [&](size_t chars) { return textWidth(font, text.substr(0, endOf(chars))) <= maxWidth; };
+    size_t good = 1, bad = 0;  // characters known to fit (one always goes), and known not to
+    for (size_t probe = 1;; probe *= 2) {
+        if (!fits(probe)) {
+            bad = probe;
+            break;
+        }
+        good = probe;
+        if (endOf(probe) == text.size()) return text.size();
+    }
+    while (bad - good > 1) {
+        const size_t middle = good + (bad - good) / 2;
+        (fits(middle) ? good : bad) = middle;
+    }
+    return endOf(good);
+}
+
+bool fitsWhole(TTF_Font* font, std::string_view text, double maxWidth) {
+    if (text.size() <= MEASURE_WHOLE_BYTES) return textWidth(font, text) <= maxWidth;
+    return fittingBytes(font, text, maxWidth) == text.size();
+}
+
+// Greedy word wrap into at most maxLines lines (0: any number); a word wider than the line is
+// broken between characters. Text that does not fit ends the last line in an ellipsis.
+class Wrapper {
+public:
+    Wrapper(TTF_Font* font, double maxWidth, size_t maxLines) : font_(font), maxWidth_(maxWidth), maxLines_(maxLines) {}
+
+    std::vector<std::string> wrap(std::string_view text) {
+        size_t start = 0;
+        while (true) {
+            const size_t nl = text.find('\n', start);
+            const bool last = nl == std::string_view::npos;
+            if (!paragraph(text.substr(start, last ? std::string_view::npos : nl - start)) || last) break;
+            start = nl + 1;
+        }
+        if (cut_) endInEllipsis();
+        return std::move(out_);
+    }
+
+private:
+    // False once the lines are used up.
+    bool push(std::string line) {
+        if (maxLines_ > 0 && out_.size() >= maxLines_) {
+            cut_ = true;
+            return false;
+        }
+        out_.push_back(std::move(line));
+        return true;
+    }
+
+    bool paragraph(std::string_view para) {
         std::string line;
         bool lineStarted = false;  // a line may start with blanks, so "empty" is not "unstarted"
-        size_t pos = 0;
-        while (pos <= para.size()) {
+        for (size_t pos = 0; pos <= para.size();) {
             size_t sp = para.find(' ', pos);
-            if (sp == std::string::npos) sp = para.size();
-            std::string word = para.substr(pos, sp - pos);
-            const std::string candidate = lineStarted ? line + " " + word : word;
-            if (textWidth(font, candidate) <= maxWidth || (!lineStarted && word.empty())) {
-                line = candidate;
-                lineStarted = true;
-            } else {
-                if (lineStarted) out.push_back(line);
-                line.clear();
-                // Break an over-long word into pieces that fit.
-                while (textWidth(font, word) > maxWidth && word.size() > 1) {
-                    size_t cut = 0;
-                    while (cut < word.size()) {
-                        const size_t next = cut + decodeUtf8(word, cut).length;
-                        if (textWidth(font, word.substr(0, next)) > maxWidth && cut > 0) break;
-                        cut = next;
-                    }
-                    out.push_back(word.substr(0, cut));
-                    word = word.substr(cut);
-                }
-                line = word;
-                lineStarted = true;
-            }
+            if (sp == std::string_view::npos) sp = para.size();
+            const std::string_view word = para.substr(pos, sp - pos);
             pos = sp + 1;
+            std::string candidate = lineStarted ? line + " " : std::string();
+            candidate += word;
+            if (fitsWhole(font_, candidate, maxWidth_) || (!lineStarted && word.empty())) {
+                line = std::move(candidate);
+                lineStarted = true;
+                continue;
+            }
+            if (lineStarted && !push(std::move(line))) return false;
+            line.clear();
+            lineStarted = true;
+            // An over-long word goes in pieces that fit; its last piece starts the next line.
+            for (size_t at = 0; at < word.size();) {
+                const std::string_view rest = word.substr(at);
+                const size_t taken = fittingBytes(font_, rest, maxWidth_);
+                if (taken == rest.size()) {
+                    line = rest;
+                    break;
+                }
+                if (!push(std::string(rest.substr(0, taken)))) return false;
+                at += taken;
+            }
         }
-        out.push_back(line);
-        if (nl == std::string::npos) break;
-        start = nl + 1;
+        return push(std::move(line));
     }
-    return out;
-}
+
+    void endInEllipsis() {
+        if (out_.empty()) return;
+        const std::string_view mark = TTF_GlyphIsProvided32(font_, 0x2026) ? ELLIPSIS : std::string_view("...");
+        std::string& last = out_.back();
+        const double room = maxWidth_ - textWidth(font_, mark);
+        last.resize(room > 0 ? fittingBytes(font_, last, room) : 0);
+        while (!last.empty() && last.back() == ' ') last.pop_back();
+        last += mark;
+    }
+
+    TTF_Font* font_;
+    double maxWidth_;
+    size_t maxLines_;
+    std::vector<std::string> out_;
+    bool cut_ = false;
+};
 
 }  // namespace
 
@@ -96,7 +173,7 @@ void Text::layout() {
     // Measured and drawn as this engine reads it: SDL_ttf's own reader differs on broken bytes.
     const std::string text = utf8Repaired(options_.text);
     if (options_.width > 0) {
-        lines_ = wrapLines(font, text, options_.width);
+        lines_ = Wrapper(font, options_.width, options_.maxLines).wrap(text);
         measuredWidth_ = options_.width;
     } else {
         // A single line: line breaks are shown as blanks.

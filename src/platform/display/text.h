@@ -23,6 +23,9 @@ struct TextOptions {
     double fontSize = 20;
     double width = 0;  // 0: a single line; above 0: wrapped at this width
     TextAlign align = TextAlign::Left;
+    // Wrapped text only: at most this many lines (0: any number); text that does not fit ends
+    // the last line in an ellipsis.
+    size_t maxLines = 0;
 };
 
 class Text : public DisplayObject {
@@ -40,7 +43,7 @@ public:
     const TextOptions& options() const { return options_; }
     void setFont(const std::string& font, double size);
     void setAlign(TextAlign align);
-    // The lines as laid out (one entry for a single line).
+    // The lines as laid out (one entry for a single line), in time linear in the text's length.
     const std::vector<std::string>& lines() const { return lines_; }
     // False when no font could be found (the text then has no size and draws nothing).
     bool hasFont() const { return hasFont_; }

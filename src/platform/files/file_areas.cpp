@@ -73,11 +73,15 @@ FileAreaPaths FileAreas::resolve(const std::optional<fs::path>& resFolder,
         p.documents = userFolder("XDG_DATA_HOME", ".local/share");
         p.caches = userFolder("XDG_CACHE_HOME", ".cache");
     }
-    p.temporary = fs::temp_directory_path();
+    // The game's own, not the system's shared folder, where anyone may put a link under a name
+    // the game is about to write.
+    p.temporary = p.caches / "tmp";
 
     std::error_code ec;
     fs::create_directories(p.documents, ec);
     fs::create_directories(p.caches, ec);
+    fs::create_directories(p.temporary, ec);
+    fs::permissions(p.temporary, fs::perms::owner_all, fs::perm_options::replace, ec);
     return p;
 }
 

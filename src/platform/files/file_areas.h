@@ -23,7 +23,8 @@ public:
     // without it res/ is looked for in the installed share folder (../share/sluice beside the
     // binary's folder), beside the binary (a build tree), then in the working folder.
     // homeOverride: --home, else $SLUICE_HOME; when set, documents and caches live below it.
-    // Creates the writable folders when missing.
+    // The temporary area is the folder tmp below the caches, for this user alone. Creates the
+    // writable folders when missing.
     static FileAreaPaths resolve(const std::optional<std::filesystem::path>& resFolder,
                                  const std::optional<std::filesystem::path>& homeOverride);
 

@@ -1,10 +1,10 @@
 #include "platform/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <unordered_map>
 
+#include "platform/render/picture_file.h"
 #include "platform/render/render_context.h"
 
 namespace sluice::platform {
@@ -27,14 +27,6 @@ bool allOpaque(const SDL_Surface* s) {
 std::unordered_map<std::string, std::weak_ptr<Texture>>& cache() {
     static std::unordered_map<std::string, std::weak_ptr<Texture>> c;
     return c;
-}
-
-void ensureImageLoader() {
-    static bool done = false;
-    if (!done) {
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        done = true;
-    }
 }
 
 }  // namespace
@@ -68,8 +60,8 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     if (auto it = c.find(path); it != c.end()) {
         if (auto t = it->second.lock()) return t;
     }
-    ensureImageLoader();
-    auto tex = adopt(SurfacePtr(IMG_Load(path.c_str())));
+    // A picture too large to draw is as good as missing.
+    auto tex = adopt(decodePictureFile(path));
     if (tex) c[path] = tex;
     return tex;
 }

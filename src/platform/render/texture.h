@@ -14,8 +14,8 @@ class RenderContext;
 
 class Texture {
 public:
-    // The picture in the file (PNG and the other formats SDL_image reads), shared with other
-    // users of the same path; nullptr when the file is missing or does not decode.
+    // The picture in the file (PNG or JPEG), shared with other users of the same path; nullptr
+    // when the file is missing, does not decode or is larger than MAX_PICTURE_SIDE on a side.
     static std::shared_ptr<Texture> load(const std::string& path);
     // Takes a surface (converted to 32-bit RGBA); nullptr for a null surface.
     static std::shared_ptr<Texture> adopt(SurfacePtr surface);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,22 @@ struct DownloadOptions {
     std::optional<std::uint64_t> maxBytes = std::nullopt;
     // Establishing the connection; never longer than timeoutMs.
     long connectTimeoutMs = 10000;
+    // Looks at the complete body on the download thread, before it replaces the destination;
+    // false fails the download as Rejected. It runs beside the event thread, so it must not
+    // touch what that thread uses; slow checks (decoding a picture) belong here.
+    std::function<bool(const std::filesystem::path& body)> accept = nullptr;
 };
+
+// Runs the accept check of options on a whole body; no check accepts. A check that throws
+// refuses: it must not end the thread or the page loop it runs on.
+inline bool bodyAccepted(const DownloadOptions& options, const std::filesystem::path& body) {
+    if (!options.accept) return true;
+    try {
+        return options.accept(body);
+    } catch (...) {
+        return false;
+    }
+}
 
 enum class DownloadFailure {
     None,
@@ -28,6 +44,7 @@ enum class DownloadFailure {
     HttpStatus,      // the server answered with a status outside 200-299
     TooLarge,        // the body went over maxBytes
     File,            // the destination could not be written or replaced
+    Rejected,        // the body arrived whole but its accept check refused it
 };
 
 struct DownloadResult {

@@ -41,9 +41,10 @@ public:
     Web(const Web&) = delete;
     Web& operator=(const Web&) = delete;
 
-    // Fetches url with GET into destination. The body goes to a hidden file beside it and
-    // replaces destination only when complete, so a failure leaves the previous file (or none)
-    // as it was. The callback runs exactly once, on a later drain of the completion queue,
+    // Fetches url with GET into destination. The body goes to a hidden file of a name of its own
+    // beside it (created exclusively, never through a link), and replaces destination only when
+    // complete, on the disk and accepted by options.accept, so a failure leaves the previous
+    // file (or none) as it was. The callback runs exactly once, on a later drain of the completion queue,
     // unless the download is cancelled or this object is destroyed first; a URL other than
     // http(s) fails that way too, without any traffic.
     DownloadId download(std::string url, std::filesystem::path destination,

@@ -9,6 +9,7 @@
 #include "base/json.h"
 #include "common/ads/ad_choice.h"
 #include "common/ads/ad_list.h"
+#include "platform/core/utf8.h"
 
 namespace sluice {
 namespace {
@@ -88,6 +89,57 @@ TEST(ParseAdList, RefusesWhatIsNotAListDocument) {
     for (const std::string& text : cases) EXPECT_FALSE(parseAdList(text)) << text.substr(0, 40);
 
     EXPECT_TRUE(parseAdList("\xEF\xBB\xBF{\"list\": []}")) << "a byte-order mark is allowed";
+}
+
+// What the server may send is capped; what goes past a cap is left out or cut, and said.
+TEST(ParseAdList, HoldsNoMoreThanItsCapsAndSaysWhatItCut) {
+    Json many = Json::array();
+    for (int i = 0; i < 9000; ++i) many.push_back(goodEntry("app" + std::to_string(i)));
+    const auto capped = parseAdList(Json{{"list", many}}.dump());
+    ASSERT_TRUE(capped);
+    EXPECT_EQ(capped->list.size(), AD_LIST_MAX_ENTRIES);
+    EXPECT_EQ(capped->usableCount(), AD_LIST_MAX_ENTRIES);
+    EXPECT_EQ(capped->list.back()->name, "app63");
+    ASSERT_EQ(capped->cuts.size(), 1u);
+    EXPECT_NE(capped->cuts[0].find("9000 apps"), std::string::npos) << capped->cuts[0];
+
+    Json longName = goodEntry("b");
+    longName["name"] = std::string(AD_NAME_MAX_BYTES + 1, 'n');
+    Json longIcon = goodEntry("c");
+    longIcon["icon"] = "https://maker.test/" + std::string(AD_URL_MAX_BYTES, 'i');
+    Json longestName = goodEntry("d");
+    longestName["name"] = std::string(AD_NAME_MAX_BYTES, 'n');
+    // Two-byte characters, so a cut in the middle of one would show.
+    std::string message;
+    while (message.size() < 100000) message += "\xC3\xA9";
+    const Json doc = {{"list", {goodEntry("a"), longName, longIcon, longestName}},
+                      {"newver_msg", message},
+                      {"ad_msg", "x" + message},
+                      {"ad_url", "https://maker.test/" + std::string(AD_URL_MAX_BYTES, 'u')},
+                      {"newver_url", "https://maker.test/new"}};
+    const auto list = parseAdList(doc.dump());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->list[0]);
+    EXPECT_FALSE(list->list[1]);
+    EXPECT_FALSE(list->list[2]);
+    EXPECT_TRUE(list->list[3]);
+    EXPECT_FALSE(list->ad_url);
+    for (const std::string& cut : {list->newver_msg, list->ad_msg.value_or("")}) {
+        EXPECT_LE(cut.size(), AD_MESSAGE_MAX_BYTES);
+        EXPECT_GT(cut.size(), AD_MESSAGE_MAX_BYTES - 8);
+        EXPECT_TRUE(cut.ends_with("\xE2\x80\xA6")) << cut.substr(cut.size() - 8);
+        EXPECT_EQ(platform::utf8Valid(cut), cut) << "cut between characters";
+    }
+    EXPECT_EQ(list->cuts.size(), 5u);
+
+    // Any number of keys of no meaning, up to the size cap, are read once and left aside.
+    std::string padded = R"({"list":[)" + goodEntry("a").dump() + "]";
+    for (int i = 0; padded.size() < AD_LIST_MAX_BYTES - 20; ++i) padded += ",\"k" + std::to_string(i) + "\":0";
+    padded += "}";
+    const auto keys = parseAdList(padded);
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->usableCount(), 1u);
+    EXPECT_TRUE(keys->cuts.empty());
 }
 
 AdList listOf(std::initializer_list<bool> usable) {

@@ -158,6 +158,50 @@ TEST_F(AdsBar, ButtonsWithoutALinkAreNotShown) {
     EXPECT_TRUE(tui_all(*bar, "btnMore")->isVisible);
 }
 
+// The list is read once and kept; a visit to the menu reads it again only when the file has
+// been replaced since (by another copy of the game).
+TEST_F(AdsBar, AVisitReadsTheCachedListOnlyWhenTheFileChanged) {
+    server.setList(standardList().dump());
+    fetch();
+    mgr_ads.reset();
+    mgr_ads.init();
+    DisplayObject* bar = showBar();
+    ASSERT_TRUE(bar);
+    bar->removeSelf();
+
+    // Same size, same time stamp, other bytes: taken as the same file, not read.
+    const fs::path list = cached("ad.jsn");
+    const auto stamp = fs::last_write_time(list);
+    const auto size = fs::file_size(list);
+    write(list, std::string(size, ' '));
+    fs::last_write_time(list, stamp);
+    for (int visit = 0; visit < 3; ++visit) {
+        bar = showBar();
+        ASSERT_TRUE(bar) << visit;
+        EXPECT_EQ(captions(*bar).size(), 3u);
+        bar->removeSelf();
+    }
+    // Changed on disk: read again, and now it holds no list.
+    fs::last_write_time(list, stamp + std::chrono::seconds(5));
+    EXPECT_FALSE(showBar());
+}
+
+// An icon in the cache that is too large to show (kept from an older game, or put there by
+// hand) is treated as missing: its app is never shown.
+TEST_F(AdsBar, AnOversizedCachedIconIsNeverShown) {
+    server.setList(standardList().dump());
+    fetch();
+    write(cachedIcon("Brook"), icon(600, 600, {200, 10, 10, 255}));
+    std::set<std::string> seen;
+    for (int visit = 0; visit < 30; ++visit) {
+        DisplayObject* bar = showBar();
+        ASSERT_TRUE(bar);
+        for (const auto& name : captions(*bar)) seen.insert(name);
+        bar->removeSelf();
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Kiln", "Weir", "Mill"}));
+}
+
 class AdsPrompts : public AdsEnv {
 protected:
     void serveList(Json fields) {

@@ -2,7 +2,9 @@
 // refresh interval, the busy flag, and what bad answers leave behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <regex>
 
 #include "common/ads/ads_env.h"
@@ -150,8 +152,15 @@ protected:
     }
 };
 
+// The start of a PNG that claims 30000 by 30000 pixels, with no picture behind it.
+std::string hugePngHeader() {
+    std::string head("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 29);
+    return head + std::string(4, '\0') + std::string(100000, '\x55');
+}
+
 TEST_F(AdsBadAnswers, LeaveNoBarOrTheLastCompleteBarAndNothingHalfWritten) {
     const Json good = standardList();
+    const std::string bigIcon = icon(600, 600, {90, 90, 90, 255});
     const BadAnswer cases[] = {
         {"404", [](AdsEnv&, AdServer& s, const Json& l) { s.setList(AdServer::Answer{404, l.dump(), {}}); }},
         {"500", [](AdsEnv&, AdServer& s, const Json&) { s.setList(AdServer::Answer{500, "", {}}); }},
@@ -178,6 +187,12 @@ TEST_F(AdsBadAnswers, LeaveNoBarOrTheLastCompleteBarAndNothingHalfWritten) {
              newEntryWithIcon(e, s, l, std::string(600 * 1024, '\x89'));
          }},
         {"icon missing", [](AdsEnv& e, AdServer& s, const Json& l) { newEntryWithIcon(e, s, l, std::nullopt); }},
+        {"icon larger than 512 by 512", [bigIcon](AdsEnv& e, AdServer& s, const Json& l) {
+             newEntryWithIcon(e, s, l, bigIcon);
+         }},
+        {"icon claiming 30000 by 30000", [](AdsEnv& e, AdServer& s, const Json& l) {
+             newEntryWithIcon(e, s, l, hugePngHeader());
+         }},
     };
     for (const BadAnswer& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -225,6 +240,77 @@ TEST_F(AdsBadAnswers, EveryMenuVisitWithoutACompleteListTriesAgain) {
     EXPECT_EQ(*events, std::vector<std::string>{"adbarready"});
     EXPECT_TRUE(mgr_ads.adbarShow(*menu));
     EXPECT_EQ(menu->numChildren(), 1u);
+}
+
+// A list longer than the bar could ever use is fetched only as far as the cap, and says so.
+TEST_F(AdsDownload, OnlyTheFirstAppsUpToTheCapAreFetched) {
+    const std::string picture = icon(64, 64, {64, 146, 214, 255});
+    Json list = {{"list", Json::array()}};
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "App" + std::to_string(i);
+        server.setIcon(name + ".png", picture);
+        list["list"].push_back(entry(name));
+    }
+    server.setList(list.dump());
+    fetch();
+    EXPECT_EQ(server.allIconRequests(), static_cast<int>(AD_LIST_MAX_ENTRIES));
+    ASSERT_TRUE(mgr_ads.currentList());
+    EXPECT_EQ(mgr_ads.currentList()->list.size(), AD_LIST_MAX_ENTRIES);
+    EXPECT_EQ(*events, std::vector<std::string>{"adbarready"});
+    EXPECT_NE(errorLog().find("200 apps"), std::string::npos) << errorLog();
+    EXPECT_TRUE(mgr_ads.adbarShow(*std::make_shared<platform::Group>()));
+}
+
+// Whether a downloaded file may go into the cache is decided on the download thread: a
+// picture is decoded there, never while a frame waits.
+TEST_F(AdsDownload, TheCheckOfADownloadedFileRunsOffTheEventThread) {
+    server.setIcon("Brook.png", icon(120, 120, {214, 92, 64, 255}));
+    const auto eventThread = std::this_thread::get_id();
+    std::atomic<bool> checkedHere{false}, checked{false};
+    bool done = false;
+    mgr_ads.downloadFiletoCache(
+        server.iconURL("Brook.png"), "", [&](const fs::path&) { done = true; }, [&] { done = true; },
+        [&](const fs::path&) {
+            checked = true;
+            checkedHere = std::this_thread::get_id() == eventThread;
+            return true;
+        });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < until) {
+        rt.mainQueue().drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(checkedHere);
+    EXPECT_TRUE(fs::is_regular_file(cachedIcon("Brook")));
+}
+
+// Links planted in the temporary area under every name the downloads could take do not lead
+// them into other files.
+TEST_F(AdsDownload, DownloadsNeverWriteThroughLinksInTheTemporaryArea) {
+    const Json list = standardList();
+    server.setList(list.dump());
+    const fs::path tmp = root_ / "tmp";
+    const fs::path victim = root_ / "victim.txt";
+    fs::create_directories(tmp);
+    write(victim, "the player's own file");
+    std::vector<std::string> names{std::string(MgrAds::LIST_FILE)};
+    for (const char* name : {"Brook", "Sluice", "Kiln", "Weir", "Mill"}) {
+        names.push_back(platform::md5Hex(server.iconURL(std::string(name) + ".png")));
+    }
+    for (const std::string& name : names) {
+        fs::create_symlink(victim, tmp / name);
+        for (int id = 1; id <= 20; ++id) fs::create_symlink(victim, tmp / ("." + name + "." + std::to_string(id) + ".part"));
+    }
+    const std::size_t planted = filesIn(tmp).size();
+
+    fetch();
+    EXPECT_EQ(platform::FileAreas::readFile(victim), "the player's own file");
+    EXPECT_EQ(platform::FileAreas::readFile(cached("ad.jsn")), list.dump());
+    EXPECT_TRUE(mgr_ads.adbarShow(*std::make_shared<platform::Group>()));
+    EXPECT_EQ(filesIn(tmp).size(), planted) << "the links stay links, and nothing else is left";
+    for (const auto& file : fs::directory_iterator(tmp)) EXPECT_TRUE(fs::is_symlink(file.symlink_status())) << file.path();
 }
 
 }  // namespace

@@ -113,11 +113,23 @@ TEST_F(FrontKeysTest, ThePopupInFrontTakesTheKeyAndTheScreenUnderItIsLeftAlone) 
     EXPECT_EQ(presses.ended["btnBack"], 0);
 }
 
-TEST_F(FrontKeysTest, AnAlertInFrontKeepsTheKeyFromEverythingUnderIt) {
+// An alert in front answers Escape with its cancel button, the last one, and nothing under it
+// sees the key.
+TEST_F(FrontKeysTest, AnAlertInFrontTakesEscapeAsItsCancelButton) {
     openScreen("btnBack");
-    rt->alerts().show("Title", "Message", {"OK"});
-    EXPECT_FALSE(escape());
+    std::vector<std::string> answers;
+    rt->alerts().show("Notice", "Message", {"OK"}, [&](int n) { answers.push_back("notice " + std::to_string(n)); });
+    rt->alerts().show("Update", "Message", {"Update", "Next time"},
+                      [&](int n) { answers.push_back("update " + std::to_string(n)); });
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(answers, std::vector<std::string>{"update 2"});
+    EXPECT_EQ(rt->alerts().count(), 1u);
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(answers, (std::vector<std::string>{"update 2", "notice 1"}));
+    EXPECT_EQ(rt->alerts().count(), 0u);
     EXPECT_EQ(presses.ended["btnBack"], 0);
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(presses.ended["btnBack"], 1);
 }
 
 TEST_F(FrontKeysTest, EveryOtherKeyGoesToWhatIsInFrontAndToNothingBehindIt) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/popup/front_keys.h"
 #include "social_env.h"
 
 namespace sluice {
@@ -136,6 +137,22 @@ TEST_F(Reminder, LaterAsksAgainAndNoEndsIt) {
     EXPECT_EQ(rt.alerts().count(), 0u);
     EXPECT_EQ(rated, 3);
     EXPECT_EQ(closed, 2);
+}
+
+// Escape means "later", wherever the device puts that button.
+TEST_F(Reminder, TheEscapeKeyAsksLater) {
+    for (const auto& device : {testing::iosDevice(), testing::androidDevice()}) {
+        startOn(device);
+        configure("google");
+        rated = closed = 0;
+        ASSERT_TRUE(check());
+        EXPECT_TRUE(pressBackButton());
+        EXPECT_EQ(rt.alerts().count(), 0u);
+        EXPECT_EQ(rated, 1);
+        EXPECT_FALSE(mgr_settings.get("rate"));
+        EXPECT_FALSE(mgr_settings.get("isNotRate"));
+        EXPECT_TRUE(openedURLs().empty());
+    }
 }
 
 TEST_F(Reminder, NeverShowsWhenSwitchedOffOrAlreadyAnswered) {

@@ -61,8 +61,13 @@ TEST(FaultE2E, UnwritableDocumentsKeepProgressInMemoryAndPlayGoesOn) {
         std::string padded;
         if (full) {
             // A settings file larger than the cap: every save fails part way, as on a full disk,
-            // while the dumps, under the cap, are still written.
-            padded = R"({"padding":")" + std::string(1 << 20, 'p') + R"("})";
+            // while the dumps, under the cap, are still written. Within what a settings file
+            // may hold, so the game reads it.
+            padded = "{";
+            for (int i = 0; padded.size() < (3 << 18); ++i) {
+                padded += "\"pad" + std::to_string(i) + "\":\"" + std::string(256, 'p') + "\",";
+            }
+            padded.back() = '}';
             fs::create_directories(game.file("documents"));
             std::ofstream(game.file("documents/settings.jsn"), std::ios::binary) << padded;
             game.fileSizeLimit = 1 << 19;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app/tree_dump.h"
+#include "platform/display/text.h"
 #include "platform/display/shapes.h"
 #include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
@@ -116,6 +117,62 @@ TEST_F(AlertTest, TheTopmostAlertAnswersFirstAndAnswersMayOpenAnother) {
     tap(centreOf("alertButton1"));
     EXPECT_EQ(answers, (std::vector<int>{1, 12, 101}));
     EXPECT_EQ(rt.alerts().count(), 0u);
+}
+
+// Whatever an alert is given, the whole of it is on the screen and every button answers a tap;
+// text that does not fit is cut short with an ellipsis.
+TEST_F(AlertTest, AlertsFitTheScreenWithTheirButtonsWhateverTheirText) {
+    std::string words;
+    while (words.size() < 1280) words += "The new version brings more levels. ";
+    std::string manyWords;
+    for (int i = 0; i < 8000; ++i) manyWords += "word ";
+    struct Case {
+        const char* what;
+        std::string title, message;
+        std::vector<std::string> buttons;
+        bool messageCut;
+    };
+    const std::vector<Case> cases{
+        {"1.25 KB of words", "Update", words, {"Update", "Next time"}, true},
+        {"8,000 words", "Update", manyWords, {"Update", "Next time"}, true},
+        {"100,000 characters without a blank", "Update", std::string(100000, 'x'), {"Update", "Next time"}, true},
+        {"a long title", std::string(3000, 'T'), "Short.", {"OK"}, false},
+        {"long button labels", "Update", "Short.", {std::string(500, 'A'), std::string(500, 'B')}, false},
+        {"a long title and message, three buttons", manyWords, manyWords, {"One", "Two", "Three"}, true},
+        {"more buttons than the screen has room for", "Pick", words,
+         std::vector<std::string>(20, "Choice"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        rt.alerts().show(c.title, c.message, c.buttons, [this](int n) { answers.push_back(n); });
+        DisplayObject* view = findVisibleById(rt, "alert");
+        ASSERT_NE(view, nullptr);
+        std::vector<std::string> parts{"alertTitle", "alertMessage"};
+        for (size_t i = 1; i <= c.buttons.size(); ++i) parts.push_back("alertButton" + std::to_string(i));
+        for (const std::string& id : parts) {
+            DisplayObject* part = findVisibleById(*view, id);
+            if (!part) continue;
+            const Bounds b = part->contentBounds();
+            EXPECT_GE(b.xMin, 0) << id;
+            EXPECT_GE(b.yMin, 0) << id;
+            EXPECT_LE(b.xMax, 640) << id;
+            EXPECT_LE(b.yMax, 960) << id;
+        }
+        auto* message = dynamic_cast<Text*>(findVisibleById(*view, "alertMessage"));
+        ASSERT_NE(message, nullptr);
+        ASSERT_FALSE(message->lines().empty());
+        const std::string last = message->lines().back();
+        const bool endsInEllipsis = last.size() >= 3 && (last.ends_with("\xE2\x80\xA6") || last.ends_with("..."));
+        EXPECT_EQ(endsInEllipsis, c.messageCut) << last;
+        // The alert still knows its whole text.
+        EXPECT_EQ(rt.alerts().topmost()->message, c.message);
+
+        const int lastButton = static_cast<int>(c.buttons.size());
+        tap(centreOf("alertButton" + std::to_string(lastButton)));
+        EXPECT_EQ(answers, std::vector<int>{lastButton});
+        EXPECT_EQ(rt.alerts().count(), 0u);
+    }
 }
 
 }  // namespace

@@ -360,5 +360,25 @@ TEST_F(DisplayTree, WrappedTextKeepsItsWidthAndFitsEveryLine) {
     EXPECT_EQ(joined, expected);
 }
 
+// A word far wider than the line is broken into pieces that each fit, and nothing is lost,
+// whatever the characters' byte lengths.
+TEST_F(DisplayTree, AVeryLongWordBreaksIntoPiecesThatFit) {
+    std::string word;
+    for (int i = 0; word.size() < 20000; ++i) word += i % 3 == 0 ? "\xC3\xA9" : i % 7 == 0 ? "\xE2\x82\xAC" : "w";
+    Text* t = root.add<Text>(TextOptions{"Start " + word + " end", kSystemFont, 24, 300});
+    ASSERT_TRUE(t->hasFont());
+    Text* single = root.add<Text>(TextOptions{"x", kSystemFont, 24});
+    ASSERT_GT(t->lines().size(), 20u);
+    std::string joined;
+    for (const auto& line : t->lines()) {
+        single->setText(line);
+        EXPECT_LE(single->contentWidth(), 300) << line;
+        EXPECT_FALSE(line.empty());
+        joined += line + " ";
+    }
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, "Start" + word + "end");
+}
+
 }  // namespace
 }  // namespace sluice::platform

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/runtime/main_queue.h"
@@ -347,6 +349,63 @@ TEST_F(WebDownloadTest, UnwritableDestinationsAreFileFailures) {
         EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"folder"});
         EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
     }
+}
+
+// The accept check sees the whole body on the download thread; a refusal, or a check that
+// throws, leaves the destination as it was and nothing else behind.
+TEST_F(WebDownloadTest, TheAcceptCheckSeesTheWholeBodyOffThisThreadAndMayRefuseIt) {
+    const auto thisThread = std::this_thread::get_id();
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> accept;
+        DownloadFailure failure;
+        bool looks;  // the check notes what it saw
+    };
+    std::atomic<bool> sawWholeBody{false}, ranHere{false};
+    const auto look = [&](bool answer) {
+        return [&, answer](const fs::path& body) {
+            sawWholeBody = readAll(body) == LocalHttpServer::kOkBody;
+            ranHere = std::this_thread::get_id() == thisThread;
+            return answer;
+        };
+    };
+    const Case cases[] = {
+        {"accepted", look(true), DownloadFailure::None, true},
+        {"refused", look(false), DownloadFailure::Rejected, true},
+        {"throws", [](const fs::path&) -> bool { throw std::runtime_error("broken check"); }, DownloadFailure::Rejected,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sawWholeBody = ranHere = false;
+        const fs::path destination = folder_ / "file.txt";
+        writeAll(destination, "previous");
+        DownloadOptions options;
+        options.accept = c.accept;
+        const auto result = fetch(server_.url("/ok"), destination, options);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->failure, c.failure) << result->error;
+        EXPECT_EQ(readAll(destination), c.failure == DownloadFailure::None ? LocalHttpServer::kOkBody : "previous");
+        EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"file.txt"});
+        if (c.looks) {
+            EXPECT_TRUE(sawWholeBody);
+            EXPECT_FALSE(ranHere);
+        }
+    }
+}
+
+// A link in the destination's place is replaced by the file, never written through.
+TEST_F(WebDownloadTest, ALinkAtTheDestinationIsReplacedNotFollowed) {
+    const fs::path victim = folder_ / "victim";
+    writeAll(victim, "someone's file");
+    const fs::path destination = folder_ / "link";
+    fs::create_symlink(victim, destination);
+    const auto result = fetch(server_.url("/ok"), destination);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->ok()) << result->error;
+    EXPECT_EQ(readAll(victim), "someone's file");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(destination)));
+    EXPECT_EQ(readAll(destination), LocalHttpServer::kOkBody);
 }
 
 }  // namespace

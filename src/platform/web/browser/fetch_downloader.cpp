@@ -144,6 +144,12 @@ private:
             }
         }
         std::error_code error;
+        if (written && !bodyAccepted(transfer.request.options, part)) {
+            std::filesystem::remove(part, error);
+            result.failure = DownloadFailure::Rejected;
+            result.error = "refused by its check";
+            return result;
+        }
         if (written) std::filesystem::rename(part, transfer.request.destination, error);
         if (!written || error) {
             std::filesystem::remove(part, error);

@@ -2,11 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <mutex>
 #include <system_error>
+
+#include "platform/files/unique_file.h"
 
 namespace sluice::platform {
 
@@ -24,11 +28,20 @@ void initialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Hidden and unique per download, in the destination's folder so the final rename stays on one
-// file system and is atomic.
-std::filesystem::path partPathFor(const std::filesystem::path& destination, DownloadId id) {
-    auto name = "." + destination.filename().string() + "." + std::to_string(id) + ".part";
-    return destination.parent_path() / name;
+// Hidden, in the destination's folder so the final rename stays on one file system and is
+// atomic, and under a name of its own: another copy of the game may download the same file, and
+// a link planted under a name known in advance must not lead the body into some other file.
+std::FILE* createPartFile(const std::filesystem::path& destination, std::filesystem::path& partPath) {
+    const CreatedFile created = createUniqueFile(destination.parent_path(), "." + destination.filename().string() + ".",
+                                                 ".part");
+    if (created.fd < 0) {
+        partPath.clear();  // nothing of ours to remove
+        return nullptr;
+    }
+    partPath = created.path;
+    std::FILE* file = ::fdopen(created.fd, "wb");
+    if (file == nullptr) ::close(created.fd);
+    return file;
 }
 
 }  // namespace
@@ -65,10 +78,13 @@ struct DownloadWorker::Transfer {
         return length;
     }
 
-    // True when every byte reached the file.
-    bool closeFile() {
+    // True when every byte reached the file. With sync, also on the disk: done here, on the
+    // download thread, so that whoever takes the file over need not wait for the disk.
+    bool closeFile(bool sync = false) {
         if (file == nullptr) return true;
-        const bool ok = std::fclose(file) == 0;
+        bool ok = true;
+        if (sync) ok = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+        ok = std::fclose(file) == 0 && ok;
         file = nullptr;
         return ok;
     }
@@ -148,15 +164,14 @@ void DownloadWorker::dropCancelled() {
 void DownloadWorker::startTransfer(DownloadRequest request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
-    transfer->partPath = partPathFor(transfer->request.destination, transfer->request.id);
     const auto& options = transfer->request.options;
 
-    transfer->file = std::fopen(transfer->partPath.c_str(), "wb");
+    transfer->file = createPartFile(transfer->request.destination, transfer->partPath);
     transfer->easy = transfer->file != nullptr ? curl_easy_init() : nullptr;
     if (transfer->easy == nullptr) {
         DownloadResult result;
         result.failure = DownloadFailure::File;
-        result.error = "cannot create " + transfer->partPath.string();
+        result.error = "cannot create a partial file beside " + transfer->request.destination.string();
         result.path = transfer->request.destination;
         discard(*transfer);
         deliver_(transfer->request.id, std::move(result));
@@ -225,8 +240,8 @@ void DownloadWorker::finishTransfer(Transfer& transfer, int curlCode) {
     result.path = transfer.request.destination;
     result.bytes = transfer.bytes;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.httpStatus);
-    const bool written = transfer.closeFile();
     const bool success = code == CURLE_OK && result.httpStatus >= 200 && result.httpStatus < 300;
+    const bool written = transfer.closeFile(success);
 
     if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         result.failure = DownloadFailure::TooLarge;
@@ -249,6 +264,10 @@ void DownloadWorker::finishTransfer(Transfer& transfer, int curlCode) {
             transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(code);
     }
 
+    if (result.ok() && !bodyAccepted(transfer.request.options, transfer.partPath)) {
+        result.failure = DownloadFailure::Rejected;
+        result.error = "refused by its check";
+    }
     if (result.ok()) {
         std::error_code error;
         std::filesystem::rename(transfer.partPath, transfer.request.destination, error);
