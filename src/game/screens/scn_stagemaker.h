@@ -53,7 +53,7 @@ class ScnStageMaker : public platform::Scene {
 public:
     // Boards the check solves at once, on the event thread; a board that needs more is
     // searched again on a worker thread, with the "Checking..." tip up.
-    static constexpr std::size_t QUICK_CHECK_STATES = 20'000;
+    static constexpr std::size_t QUICK_CHECK_STATES = 10'000;
 
     ScnStageMaker();
     ~ScnStageMaker() override;
