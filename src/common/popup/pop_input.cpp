@@ -81,6 +81,7 @@ void PopInput::onCreate(const std::any& params) {
     field.focusKeyboard = true;
     if (auto wrapper = newText(std::move(field))) {
         wrapper->id = "inputText";
+        if (!params_.text.empty()) wrapper->setText(params_.text);
         inputText_ = wrapper;
         // On the top level, above the popup: it takes no part in the popup's effects.
         if (rt) rt->stage().insert(wrapper);

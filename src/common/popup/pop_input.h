@@ -30,6 +30,8 @@ struct PopInputParams {
     // The text exactly as typed; without one the text goes to a debug entry.
     std::function<void(const std::string&)> onOk{};
     std::function<void()> onCancle{};
+    // What the field holds when the popup opens.
+    std::string text{};
 };
 
 void registerPopInput(MgrPopup& manager);

@@ -37,6 +37,8 @@ public:
     // A transient message centred on the screen: a dark rounded square with the text, fading
     // out over 1500 ms and then removing itself. nullptr without a runtime.
     platform::Group* showTip(const std::string& text);
+    // The same square that stays until its owner removes it (removeSelf), for work under way.
+    platform::Group* showStayingTip(const std::string& text);
 
     // The parsed document, read through the cache (mgr_res.tuistoredResource) on first use; a
     // read that fails is not kept, so the next use tries again. nullptr when unreadable.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/app/platform.h"
 #include "platform/core/utf8.h"
 #include "platform/input/keyboard_focus.h"
 #include "platform/input/touch_dispatcher.h"
@@ -153,20 +154,28 @@ void Keyboard::listen() {
     // Taps on the keyboard are its own too.
     view->addTapListener([](const platform::TapEvent&) { return true; });
 
-    // Keys typed on a physical keyboard edit the buffer while the keyboard is up.
+    // Keys typed on a physical keyboard edit the buffer while an input is being edited.
     textListener_ = runtime_->keyboard().addTextListener([self](const std::string& text) {
         auto kb = self.lock();
-        if (!kb || !kb->shown_ || !kb->view()) return false;
+        if (!kb || !kb->takesKeys()) return false;
+        kb->physicalKeyUsed();
         kb->typeText(printable(text));
         return true;
     });
-    // While it is up the keys are the buffer's: a letter typed there is no shortcut of the
+    // While it edits the keys are the buffer's: a letter typed there is no shortcut of the
     // screen behind. Escape goes on to the popup's back button.
     keyListener_ = runtime_->keyboard().addKeyListener([self](const platform::KeyEvent& e) {
         auto kb = self.lock();
-        if (!kb || !kb->shown_ || !kb->view() || e.key == platform::Key::Escape) return false;
-        if (e.key == platform::Key::Backspace) kb->backspace();
-        if (e.key == platform::Key::Return) kb->enter();
+        if (!kb || !kb->takesKeys() || e.key == platform::Key::Escape) return false;
+        if (e.is(platform::Key::V, {.ctrl = true}) || e.is(platform::Key::V, {.gui = true})) {
+            kb->physicalKeyUsed();
+            kb->paste();
+        } else if (e.key == platform::Key::Backspace) {
+            kb->physicalKeyUsed();
+            kb->backspace();
+        } else if (e.key == platform::Key::Return) {
+            kb->enter();
+        }
         return true;
     });
     // Inputs go, and the keyboard slides away, only on frames that run anyway.
@@ -191,17 +200,47 @@ void Keyboard::registerInput(DisplayObject& frame, DisplayObject& input) {
     std::weak_ptr<DisplayObject> target = input.weak_from_this();
     frame.addTouchListener([self, target](const TouchEvent& e) {
         if (e.phase == TouchPhase::Ended) {
-            if (auto kb = self.lock()) kb->editInput(target);
+            if (auto kb = self.lock()) kb->editInput(target, true);
         }
         return true;
     });
 }
 
-void Keyboard::edit(DisplayObject& input) { editInput(input.weak_from_this()); }
+void Keyboard::edit(DisplayObject& input) { editInput(input.weak_from_this(), false); }
 
-void Keyboard::editInput(const std::weak_ptr<DisplayObject>& input) {
+void Keyboard::editInput(const std::weak_ptr<DisplayObject>& input, bool byPointer) {
     if (!view()) return;
-    if (adopt(input)) show();
+    if (!adopt(input)) return;
+    // A pointer asks for the keys; the code that opens a field gets them only for pointer use.
+    bool& physicalTyping = runtime_->keyboard().physicalTyping;
+    if (byPointer) physicalTyping = false;
+    if (physicalTyping) {
+        editing_ = true;
+    } else {
+        show();
+    }
+}
+
+bool Keyboard::takesKeys() const {
+    // Out of sight, it edits only while its input lives: a field gone without giving up the
+    // focus must not leave the keys caught.
+    return view() && (shown_ || (editing_ && input()));
+}
+
+void Keyboard::physicalKeyUsed() {
+    runtime_->keyboard().physicalTyping = true;
+    if (!shown_ || !view()) return;
+    shown_ = false;
+    highlight(nullptr);
+    slide(hiddenY_, 0);
+}
+
+void Keyboard::paste() {
+    if (!platform::hasCurrent()) return;
+    std::string text = platform::current().clipboard().text();
+    // Cut to size first: a character cut in two is then dropped with the other broken bytes.
+    if (text.size() > kMaxPaste) text.resize(kMaxPaste);
+    typeText(printable(text));
 }
 
 bool Keyboard::adopt(const std::weak_ptr<DisplayObject>& input) {
@@ -230,13 +269,19 @@ void Keyboard::showBufferInInput() {
 void Keyboard::show() {
     if (shown_ || !view()) return;
     shown_ = true;
+    editing_ = true;
     view()->toFront();
     slide(0, 1);
     if (auto onShow = options_.onShow) onShow();
 }
 
 void Keyboard::hide() {
-    if (!shown_ || !view()) return;
+    const bool wasEditing = editing_;
+    editing_ = false;
+    if (!shown_ || !view()) {
+        if (wasEditing && options_.onHide) options_.onHide();
+        return;
+    }
     shown_ = false;
     highlight(nullptr);
     if (auto onHide = options_.onHide) onHide();
@@ -254,7 +299,7 @@ void Keyboard::slide(double y, double alpha) {
 }
 
 void Keyboard::removeWhenUnused() {
-    if (!everHadInput_ || shown_ || runtime_->tweens().running(slideTween_)) return;
+    if (!everHadInput_ || takesKeys() || runtime_->tweens().running(slideTween_)) return;
     for (const auto& in : inputs_) {
         if (platform::alive(in)) return;
     }

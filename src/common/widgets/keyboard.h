@@ -1,7 +1,11 @@
 #pragma once
 // The on-screen keyboard of the desktop simulator: a letters layout and a symbols layout drawn
 // over the bottom of the content area. Keys edit a buffer that is shown in the keyboard's
-// input; while the keyboard is up, keys typed on the physical keyboard edit it too.
+// input; while an input is being edited, keys typed on the physical keyboard edit it too, and
+// Ctrl+V pastes the clipboard's text. The keyboard is for pointer-only use: once a physical
+// keyboard types, it slides away and the editing goes on without it (a touch on the input's
+// frame brings it back), and later inputs start without it (the runtime's keyboard focus
+// remembers, in physicalTyping).
 //
 // The keyboard's view lives on the stage and owns the keyboard: it stays when the field that
 // made it goes (so the slide-out can play) and removes itself once it is hidden and none of its
@@ -71,12 +75,12 @@ public:
     // edits this one with its text and shows the keyboard.
     void registerInput(platform::DisplayObject& frame, platform::DisplayObject& input);
     // Edits input from now on: the buffer is first written into the current input, then takes
-    // input's text, and the keyboard is shown (what a touch on a registered frame does).
+    // input's text, and the keyboard is shown, unless a physical keyboard has been typing.
     void edit(platform::DisplayObject& input);
     // Slides in (to y 0, opaque) over 200 ms and calls onShow; nothing when already up.
     void show();
-    // Calls onHide and slides out (down by half the content height, transparent) over 200 ms;
-    // nothing when already hidden.
+    // Ends the editing, calls onHide and slides out (down by half the content height,
+    // transparent) over 200 ms; nothing when already hidden.
     void hide();
 
     const std::string& getBuffer() const { return buffer_; }
@@ -85,6 +89,10 @@ public:
 
     bool isShifted() const { return isShifted_; }
     bool isShown() const { return shown_; }
+    // True while an input is being edited, with the keyboard shown or not.
+    bool isEditing() const { return editing_; }
+    // The most a paste takes from the clipboard.
+    static constexpr std::size_t kMaxPaste = 4096;
     bool symbolsShown() const { return symbols_; }
     // The view, or nullptr once it has been removed.
     platform::Group* view() const;
@@ -122,7 +130,11 @@ private:
     void backspace();
     void enter();
     void showBufferInInput();
-    void editInput(const std::weak_ptr<platform::DisplayObject>& input);
+    void editInput(const std::weak_ptr<platform::DisplayObject>& input, bool byPointer);
+    // A physical keyboard typed: the keys slide away, the editing goes on.
+    void physicalKeyUsed();
+    bool takesKeys() const;
+    void paste();
     // Writes the buffer into the current input, then makes input current with its text as the
     // buffer; false when input is gone.
     bool adopt(const std::weak_ptr<platform::DisplayObject>& input);
@@ -133,6 +145,7 @@ private:
     std::string buffer_;
     bool isShifted_ = false;
     bool shown_ = false;
+    bool editing_ = false;
     bool symbols_ = false;
     bool everHadInput_ = false;
 

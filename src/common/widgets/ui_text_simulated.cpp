@@ -1,6 +1,7 @@
 #include "common/config/mgr_cfg.h"
 #include "common/log/log.h"
 #include "common/widgets/ui_text.h"
+#include "platform/core/utf8.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
 
@@ -16,6 +17,7 @@ constexpr platform::Color kFrameFill{180, 180, 180, 255};
 constexpr platform::Color kFrameEdge{140, 140, 140, 255};
 // The text is drawn at twice its size and shown at half scale, so it stays sharp when zoomed.
 constexpr double kTextScale = 0.5;
+constexpr const char* kEllipsis = "\xE2\x80\xA6";  // …
 
 class SimulatedUiText final : public UiText {
 public:
@@ -71,12 +73,12 @@ public:
     }
 
     void setText(const std::string& text) override {
-        display_->setText(text);
-        place();
+        text_ = text;
+        showText();
         // Text set by the owner while the keyboard edits this field is what typing goes on from.
         if (auto kb = keyboard_.lock(); kb && kb->input() == this && kb->getBuffer() != text) kb->setBuffer(text);
     }
-    std::string getText() const override { return display_->text(); }
+    std::string getText() const override { return text_; }
     platform::Color textColor() const override { return display_->color; }
     bool isSimulated() const override { return true; }
 
@@ -84,6 +86,25 @@ protected:
     void applyTextColor(platform::Color color) override { display_->color = color; }
 
 private:
+    // A line longer than the field shows its end, as a field does while one types on, with an
+    // ellipsis where it was cut.
+    void showText() {
+        display_->setText(text_);
+        if (align_ != "multiline" && shownWidth() > bounds_.width) {
+            const size_t count = platform::utf8Length(text_);
+            size_t lo = 1, hi = count;  // characters dropped from the front: hi always fits
+            while (lo < hi) {
+                const size_t mid = (lo + hi) / 2;
+                display_->setText(kEllipsis + text_.substr(platform::utf8Offset(text_, mid)));
+                if (shownWidth() > bounds_.width) lo = mid + 1;
+                else hi = mid;
+            }
+            display_->setText(kEllipsis + text_.substr(platform::utf8Offset(text_, hi)));
+        }
+        place();
+    }
+    double shownWidth() const { return display_->localBounds().width() * kTextScale; }
+
     // Left and multi-line texts start at the bounds' left edge, right ones end at its right
     // edge, others are centred; the top edge stays on the bounds' top edge.
     void place() {
@@ -98,6 +119,7 @@ private:
 
     TextBounds bounds_;
     std::string align_;
+    std::string text_;
     Rect* frame_ = nullptr;
     Text* display_ = nullptr;
     std::weak_ptr<Keyboard> keyboard_;

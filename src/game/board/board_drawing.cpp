@@ -21,6 +21,8 @@ namespace sluice::game {
 namespace {
 
 constexpr platform::Color kLabelColor{255, 255, 0, 255};
+// The widest a code label may be: the cell less a margin on each side.
+constexpr double kLabelRoom = kCell - 12;
 
 const Constant::StageColor& styleColors() {
     const int s = Board::style();
@@ -160,9 +162,11 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
         lblItem->color = kLabelColor;
     }
     lblItem->setText(std::to_string(item));
-    // Its top-left corner lies on the cell centre.
-    lblItem->x = lblItem->width() / 2;
-    lblItem->y = lblItem->height() / 2;
+    // Centred on the cell and shrunk where a long code would reach into the next one.
+    const double textWidth = lblItem->width();
+    lblItem->xScale = lblItem->yScale = textWidth > kLabelRoom ? kLabelRoom / textWidth : 1.0;
+    lblItem->x = 0;
+    lblItem->y = 0;
     lblItem->isVisible = edit;
 
     for (auto& p : pic) removeIfAny(p);

@@ -17,6 +17,10 @@ public:
     virtual void restart() = 0;
     // Moves on to the next level and plays it; true.
     virtual bool loadNext() = 0;
+    // A board of the stage maker played as a level: it counts for no record, has no next level,
+    // and leave() takes the player back to the maker.
+    virtual bool isTrial() const { return false; }
+    virtual void leave() {}
 
 protected:
     ~LevelSession() = default;

@@ -2,10 +2,16 @@
 
 #include <cstdio>
 
+#include "game/flow/level_session.h"
+
 namespace sluice::game {
 
 std::string levelTitle(int stageIdx, int levelIdx) {
     return std::to_string(stageIdx) + " - " + std::to_string(levelIdx);
+}
+
+std::string sessionTitle(const LevelSession& session) {
+    return session.isTrial() ? TRIAL_TITLE : levelTitle(session.stage(), session.level());
 }
 
 std::string timeText(long long seconds) {

@@ -9,6 +9,7 @@
 #include "base/json.h"
 #include "game/flow/level_session.h"
 #include "game/progress/mgr_game.h"
+#include "rules/board/grid.h"
 
 namespace sluice::game {
 
@@ -28,10 +29,28 @@ inline constexpr const char* POP_SHARE = "pop_share";
 inline constexpr const char* POP_RECORDS = "pop_records";
 inline constexpr const char* POP_ENDING = "pop_ending";
 
-// Entry parameters of the level play screen.
+// Entry parameters of the stage maker coming back from a test play: the board and how it was
+// being edited, as it was when the test began.
+struct StageMakerParams {
+    Grid board;
+    std::string mode;
+    int currentItem = 0;
+    Grid saved;  // the board as last saved, loaded or started, which tells unsaved changes
+};
+
+// A board of the stage maker played as a level: it clears and floods as a level does, but
+// counts for no record, and every way out of it leads back to the maker.
+struct TrialParams {
+    Grid board;
+    std::optional<int> par;  // the fewest drags, when the maker has checked this board
+    StageMakerParams back;
+};
+
+// Entry parameters of the level play screen: a level of the game, or a trial of the maker's.
 struct GameSceneParams {
     int stageIdx = 1;
     int levelIdx = 1;
+    std::optional<TrialParams> trial{};
 };
 
 // Entry parameters of the stage screen: showLevel reopens the level picker of the remembered page.

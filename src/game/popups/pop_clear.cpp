@@ -47,10 +47,9 @@ bool PopClear::showEnding() {
 void PopClear::onBuilt() {
     const auto session = params_.session.lock();
     if (!session) return;
-    const int stage = session->stage(), level = session->level();
-
-    if (level % 10 == 0 && !params_.record.completesGame) askForRating();
-    if (auto* lbl = tui_all(*root(), "lblLevel")) tui_setText(*lbl, levelTitle(stage, level));
+    if (!session->isTrial() && session->level() % 10 == 0 && !params_.record.completesGame) askForRating();
+    if (auto* lbl = tui_all(*root(), "lblLevel")) tui_setText(*lbl, sessionTitle(*session));
+    if (session->isTrial()) showTrialButtons();
     showStar(!params_.record.firstClear);
     showTimes();
     showDrags();
@@ -77,6 +76,14 @@ void PopClear::showStar(bool repeatClear) {
                                                   sequenceStep(100, {{TweenProperty::XScale, 1}, {TweenProperty::YScale, 1}}),
                                               });
     }
+}
+
+void PopClear::showTrialButtons() {
+    // A trial has no next level, and its way back leads to the stage maker.
+    for (const char* id : {"btnNext", "lblNext"}) {
+        if (auto* next = tui_all(*root(), id)) next->isVisible = false;
+    }
+    if (auto* menu = tui_all(*root(), "lblMenu")) tui_setText(*menu, TRIAL_BACK_LABEL);
 }
 
 void PopClear::showTimes() {

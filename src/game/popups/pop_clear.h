@@ -26,6 +26,7 @@ private:
     void onBuilt() override;
     bool onButton(const TuiEvent& e) override;
     void onRelease() override;
+    void showTrialButtons();
     void showStar(bool repeatClear);
     void showTimes();
     void showDrags();

@@ -10,6 +10,7 @@
 #include "game/board/board.h"
 #include "game/board/constant.h"
 #include "game/flow/brick_prompt.h"
+#include "game/flow/item_names.h"
 
 namespace sluice::game {
 
@@ -19,6 +20,7 @@ void PopItemPicker::markWallButtons() {
         platform::DisplayObject* button = tui_all(*root(), "btn_" + picture);
         if (!button) continue;
         wallCodes_[button] = Constant::MAP_WALL[i];
+        if (auto* caption = tui_all(*button, "lblName")) tui_setText(*caption, wallPieceName(Constant::MAP_WALL[i]));
         auto* holder = dynamic_cast<platform::Group*>(tui_all(*button, "CCLayer"));
         if (holder && params_.ge) params_.ge->getSprite2(picture, *holder);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The stage maker's item picker: a panel with a button for every kind of map item, the 29 wall
-// buttons showing the board's own wall pictures. A press closes the picker and reports the
-// picked code; the brick button asks for the brick id first.
+// buttons showing the board's own wall pictures, each with its name under it. A press closes
+// the picker and reports the picked code; the brick button asks for the brick id first.
 
 #include <map>
 #include <optional>

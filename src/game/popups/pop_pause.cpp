@@ -11,8 +11,9 @@ namespace sluice::game {
 void PopPause::onBuilt() {
     const auto session = params_.session.lock();
     if (auto* level = tui_all(*root(), "lblLevel"); level && session) {
-        tui_setText(*level, levelTitle(session->stage(), session->level()));
+        tui_setText(*level, sessionTitle(*session));
     }
+    if (auto* menu = tui_all(*root(), "lblMenu"); menu && session && session->isTrial()) tui_setText(*menu, TRIAL_BACK_LABEL);
 }
 
 bool PopPause::onKey(const platform::KeyEvent& e) {

@@ -12,7 +12,13 @@ bool handleGamePopupButton(DlgScene& popup, const std::string& id, const GamePop
     // A second press while the popup is already leaving does nothing more.
     if (!mgr_popup.hide(popup, {.time = 300, .effect = "fromTop"})) return true;
     if (id == "btnMenu") {
-        changeScreen("pop menu", SCN_STAGE, {.params = StageSceneParams{.showLevel = true}});
+        // A trial goes back to the stage maker; a level, and a popup whose screen has gone, to
+        // the level picker.
+        if (const auto session = currentSession(params.session); session && session->isTrial()) {
+            session->leave();
+        } else {
+            changeScreen("pop menu", SCN_STAGE, {.params = StageSceneParams{.showLevel = true}});
+        }
     } else if (id == "btnRestart") {
         if (const auto session = currentSession(params.session)) session->restart();
     } else if (id == "btnNext") {

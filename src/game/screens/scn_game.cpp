@@ -11,6 +11,7 @@
 #include "common/tui/layout_object.h"
 #include "common/tui/mgr_tui.h"
 #include "game/board/constant.h"
+#include "game/flow/change_screen.h"
 #include "game/flow/level_text.h"
 #include "game/progress/mgr_game.h"
 #include "game/progress/mgr_par.h"
@@ -21,6 +22,7 @@
 #include "platform/app/platform.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/push_button.h"
+#include "rules/levels/level_file.h"
 
 namespace sluice::game {
 
@@ -79,8 +81,9 @@ void ScnGame::onCreate(const std::any& params) {
     if (const auto* p = std::any_cast<GameSceneParams>(&params)) {
         stageIdx = std::clamp(p->stageIdx, 1, Constant::STAGE_COUNT);
         levelIdx = std::clamp(p->levelIdx, 1, Constant::LEVEL_COUNT);
+        trial_ = p->trial;
     }
-    if (lblTitle_) tui_setText(*lblTitle_, levelTitle(stageIdx, levelIdx));
+    if (lblTitle_) tui_setText(*lblTitle_, title());
 
     if (platform::hasCurrent()) {
         systemListener_ = platform::current().addSystemListener([this](platform::SystemEvent event) {
@@ -182,7 +185,23 @@ void ScnGame::onBoardNotice(const BoardNotice& notice) {
     }
 }
 
+std::string ScnGame::title() const { return sessionTitle(*this); }
+
+void ScnGame::leave() {
+    if (trial_) {
+        changeScreen("scn_game", SCN_STAGEMAKER,
+                     {.effect = platform::SceneEffect::CrossFade, .time = MENU_CROSSFADE_MS, .params = trial_->back});
+    } else {
+        changeScreen("scn_game", SCN_STAGE, {.params = StageSceneParams{.showLevel = true}});
+    }
+}
+
 void ScnGame::loadLevel() {
+    if (trial_) {
+        // The maker's board in the maker's style, from the board as it stood when the test began.
+        if (!ge->applyLevel(levelToJson(trial_->board))) log.error("scn_game: the trial board cannot be loaded");
+        return;
+    }
     Board::setStyle(stageIdx);
     if (root_) showSeasonBackdrop(*root_);
     const auto id = mgr_game.getLevelID(stageIdx, levelIdx);
@@ -217,14 +236,14 @@ void ScnGame::showTutorial(bool show) {
 void ScnGame::onLoaded() {
     // A new attempt at the level as loaded; its drags go to the model from now on.
     const auto id = mgr_game.getLevelID(stageIdx, levelIdx);
-    model_ = PlayModel(ge->grid(), id ? mgr_par.getPar(*id) : std::nullopt);
+    model_ = PlayModel(ge->grid(), trial_ ? trial_->par : id ? mgr_par.getPar(*id) : std::nullopt);
     ge->model = &model_;
     if (hints_) hints_->reset();
     phase_ = Phase::Starting;
     cancelTimer(holdTimer_);
     updateClock();
 
-    showTutorial(stageIdx == 1 && levelIdx == 1);
+    showTutorial(!trial_ && stageIdx == 1 && levelIdx == 1);
     if (playingWithKeys_) ge->selectNext(1);
     mgr_audio.playSound("pull");
     ge->disabled = true;
@@ -269,11 +288,16 @@ void ScnGame::onCleared(const BoardNotice& notice) {
     const int seconds = static_cast<int>(std::min<long long>(model_.clock().wholeSeconds(now()), 1'000'000'000));
     cleared_ = GamePopupParams{
         .session = session_.handle(), .time = seconds, .drags = model_.drags(), .par = model_.par(), .hints = model_.hintsUsed()};
-    if (const auto record =
-            mgr_game.recordClear(stageIdx, levelIdx, {.seconds = seconds, .drags = model_.drags(), .perfect = model_.perfect()})) {
-        cleared_.record = *record;
+    if (trial_) {
+        // A test of a board being made: nothing to keep, every clear a first one.
+        cleared_.record = {.firstClear = true, .time = {}, .previousFewest = {}, .fewerDrags = false, .perfect = model_.perfect()};
+    } else {
+        if (const auto record =
+                mgr_game.recordClear(stageIdx, levelIdx, {.seconds = seconds, .drags = model_.drags(), .perfect = model_.perfect()})) {
+            cleared_.record = *record;
+        }
+        mgr_gamenetworks.setScore(mgr_game.getStarsCount());
     }
-    mgr_gamenetworks.setScore(mgr_game.getStarsCount());
 
     // The sign waits for the water to reach the top door (the board's "flowed").
     transitionSP.cancel(clearSign_);
@@ -323,11 +347,15 @@ void ScnGame::restart() {
 }
 
 bool ScnGame::loadNext() {
+    if (trial_) {
+        leave();
+        return true;
+    }
     const LevelRef next = nextLevelAfter(stageIdx, levelIdx);
     if (next.stage != stageIdx) mgr_game.setLastStagePage(next.stage);
     stageIdx = next.stage;
     levelIdx = next.level;
-    if (lblTitle_) tui_setText(*lblTitle_, levelTitle(stageIdx, levelIdx));
+    if (lblTitle_) tui_setText(*lblTitle_, title());
     transitionSP.cancel(clearSign_);
     setVisible(sprClear_, false);
     ge->clear();

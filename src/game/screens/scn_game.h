@@ -46,10 +46,14 @@ public:
     int stage() const override { return stageIdx; }
     int level() const override { return levelIdx; }
     bool isCurrent() const override;
+    bool isTrial() const override { return trial_.has_value(); }
+    // A trial goes back to the stage maker with the board as it was before the test.
+    void leave() override;
     // Plays the current level again from its start, with the start signal.
     void restart() override;
     // Moves on to the next level (level 1 of the next stage after level 20; after the game's
-    // last level, the first level still to clear or to make perfect) and plays it; true.
+    // last level, the first level still to clear or to make perfect) and plays it; true. A trial
+    // has no next level and leaves.
     bool loadNext() override;
 
     // Each does what its button does; false (and no sound) when it can do nothing: during the
@@ -98,6 +102,7 @@ private:
     double placeClearSignAwayFromWater();
     void loadLevel();
     void place();
+    std::string title() const;
     void showTutorial(bool show);
     bool takeStep(std::optional<PlayStep> step);
     bool canStep() const;
@@ -129,6 +134,8 @@ private:
     std::optional<platform::Vec2> signHome_;  // the clear sign's place in the layout
     TransitionHandlePtr timerPulse_, handSweep_, goSign_, clearSign_;
 
+    // Set when a stage maker board is played instead of a level of the game.
+    std::optional<TrialParams> trial_;
     PlayModel model_;
     std::unique_ptr<HintPresenter> hints_;
     Phase phase_ = Phase::Starting;

@@ -12,19 +12,27 @@
 #include "game/board/board.h"
 #include "game/board/constant.h"
 #include "game/flow/brick_prompt.h"
+#include "game/flow/item_names.h"
 #include "game/flow/screen_names.h"
 #include "game/screens/board_placement.h"
 #include "game/screens/season_backdrop.h"
+#include "platform/alert/alert_manager.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::game {
 
-void ScnStageMaker::onCreate(const std::any& /*params*/) {
+ScnStageMaker::ScnStageMaker() = default;
+ScnStageMaker::~ScnStageMaker() = default;
+
+void ScnStageMaker::onCreate(const std::any& params) {
     root_ = mgr_tui.loadtuiInto(view(), "scn_stagemaker.tui", [this](const TuiEvent& e) { return onButton(e); }, "scn_stagemaker");
     if (!root_) return;
     lblMode_ = tui_all(*root_, "lblMode");
     lblItem_ = tui_all(*root_, "lblItem");
     showSeasonBackdrop(*root_);  // the board is drawn in the style last played
+    lblPaint_ = tui_all(*root_, "lblPaint");
+    lblCheck_ = tui_all(*root_, "lblCheck");
+    if (auto* button = tui_all(*root_, "btnCheck")) checkLabel_ = tui_all(*button, "lbl");
 
     // The layer sits at the screen origin (top-left reference): the board's touches arrive in
     // screen coordinates.
@@ -36,16 +44,42 @@ void ScnStageMaker::onCreate(const std::any& /*params*/) {
     ge->mode = std::string(Constant::MAP_MODE_EDITMODE);
     ge->onTouchEvent = [this](Board&, const platform::TouchEvent& e) { paint(e); };
     currentItem_ = Constant::MAP_ITEM_NULL;
+    saved_ = ge->grid();
+    restore(params);
     updateView();
 }
 
+void ScnStageMaker::restore(const std::any& params) {
+    // Back from a test play: the board and its editing as they were when the test began.
+    const auto* back = std::any_cast<StageMakerParams>(&params);
+    if (!back) return;
+    showBoard(back->board);
+    if (back->mode == Constant::MAP_MODE_PLAYMODE) ge->mode = std::string(Constant::MAP_MODE_PLAYMODE);
+    currentItem_ = back->currentItem;
+    saved_ = back->saved;
+}
+
+void ScnStageMaker::showBoard(const Grid& board) {
+    // Cell by cell onto the board as it starts, so cells that never had a code stay without one.
+    for (int x = 1; x <= Grid::COLUMNS; ++x)
+        for (int y = 1; y <= Grid::ROWS; ++y) ge->setMapItem(x, y, board.get(x, y));
+    ge->setMapWidth(board.width());
+    ge->setMapHeight(board.height());
+}
+
 void ScnStageMaker::onDestroy() {
+    // A check still running is abandoned; its result never arrives.
+    if (check_) *check_ = true;
+    check_.reset();
+    if (auto tip = checkingTip_.lock()) tip->removeSelf();
+    if (leaveAlert_ && platform::Runtime::current()) platform::Runtime::current()->alerts().cancel(leaveAlert_);
+    leaveAlert_ = 0;
     if (ge) {
         ge->onTouchEvent = nullptr;
         ge->uninit();
     }
     releaseLayout(root_);
-    lblMode_ = lblItem_ = nullptr;
+    lblMode_ = lblItem_ = lblPaint_ = lblCheck_ = checkLabel_ = nullptr;
     ge = nullptr;
 }
 
@@ -54,6 +88,8 @@ void ScnStageMaker::updateView() {
     redrawAndPlaceBoard(*ge);
     if (lblMode_) tui_setText(*lblMode_, ge->mode);
     if (lblItem_) tui_setText(*lblItem_, "current item:" + std::to_string(currentItem_));
+    if (lblPaint_) tui_setText(*lblPaint_, ge->editMode() ? "Tap paints: " + itemName(currentItem_) : std::string("Drag bricks to try"));
+    showCheckState();
 }
 
 void ScnStageMaker::paint(const platform::TouchEvent& e) {
@@ -88,7 +124,15 @@ void ScnStageMaker::onButtonPressed(const std::string& id) {
     else if (id == "btnItem") openItemPicker();
     else if (id == "btnSave") showTextPrompt({"Save", "Enter id to save.", [this](const std::string& text) { saveAs(text); }});
     else if (id == "btnLoad") showTextPrompt({"Load", "Enter id to load.", [this](const std::string& text) { loadFrom(text); }});
-    else if (id == "btnNew") ge->clear();
+    else if (id == "btnNew") {
+        // A new board has nothing to lose.
+        ge->clear();
+        saved_ = ge->grid();
+    } else if (id == "btnBack") leave();
+    else if (id == "btnCheck") check();
+    else if (id == "btnTest") testPlay();
+    else if (id == "btnExport") exportCode();
+    else if (id == "btnImport") askForCode();
 }
 
 void ScnStageMaker::openItemPicker() {
@@ -113,9 +157,11 @@ void ScnStageMaker::saveAs(const std::string& id) {
         mgr_tui.showTip(TIP_SAVE_FAILED);
         return;
     }
+    saved_ = ge->grid();
     std::puts("stage saved.");
     std::fflush(stdout);
     mgr_tui.showTip(TIP_SAVED);
+    updateView();
 }
 
 void ScnStageMaker::loadFrom(const std::string& id) {
@@ -130,7 +176,10 @@ void ScnStageMaker::loadFrom(const std::string& id) {
         mgr_tui.showTip(TIP_NOT_FOUND);
         return;
     }
+    saved_ = ge->grid();
     updateView();
 }
+
+bool ScnStageMaker::hasUnsavedChanges() const { return ge && ge->grid() != saved_; }
 
 }  // namespace sluice::game

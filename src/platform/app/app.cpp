@@ -120,6 +120,8 @@ bool App::start(std::string& error) {
     platform_->setFacebook(facebook_.get());
     composers_ = std::make_unique<DesktopComposers>(*web_);
     platform_->setComposers(composers_.get());
+    // Headless runs keep the clipboard in memory: a test never touches the desktop's.
+    if (!options_.headless) platform_->setClipboard(createSystemClipboard());
     platform_->setScreenCapture([this](const std::string& path) { return screenshot(path); });
     if (programMayQuit()) platform_->setQuitHandler([this] { quit(exitCode_); });
     // Headless runs hear only the virtual pads of scripts, and start them on the first pad step.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard/clipboard.h"
 #include "platform/device/content_area.h"
 #include "platform/device/device_profile.h"
 #include "platform/files/file_areas.h"
@@ -59,6 +60,11 @@ public:
     void setFacebook(Facebook* facebook) { facebook_ = facebook; }
     Composers* composers() const { return composers_; }
     void setComposers(Composers* composers) { composers_ = composers; }
+    // The clipboard: one in memory until the application gives the system's.
+    Clipboard& clipboard() const { return *clipboard_; }
+    void setClipboard(std::unique_ptr<Clipboard> clipboard) {
+        if (clipboard) clipboard_ = std::move(clipboard);
+    }
 
     // The desktop window (full screen, where it stands); null headless and in the browser.
     WindowControl* window() const { return window_; }
@@ -103,6 +109,7 @@ private:
     Composers* composers_ = nullptr;
     WindowControl* window_ = nullptr;
     std::function<void()> quit_;
+    std::unique_ptr<Clipboard> clipboard_ = std::make_unique<MemoryClipboard>();
     std::function<bool(const std::string&)> capture_;
     std::map<uint64_t, SystemListener> systemListeners_;
     ProblemSink problemSink_;

@@ -92,6 +92,10 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
             s.kind = ScriptStep::Kind::Type;
             s.text = rest(raw);
             if (s.text.empty()) return fail("expected type TEXT");
+        } else if (cmd == "clipboard") {
+            s.kind = ScriptStep::Kind::Clipboard;
+            s.text = rest(raw);
+            if (s.text.empty()) return fail("expected clipboard TEXT");
         } else if (cmd == "key") {
             s.kind = ScriptStep::Kind::Key;
             if (w.size() != 2) return fail("expected key NAME");

@@ -2,7 +2,7 @@
 // Automation scripts: one step a line, run against the real program at content coordinates
 // through the same input path as a player's.
 //   wait MS | touch began|moved|ended|cancelled X Y | tap X Y | drag X1 Y1 X2 Y2 MS
-//   press ID | type TEXT | key [MOD+]NAME | alert N | suspend | resume
+//   press ID | type TEXT | key [MOD+]NAME | clipboard TEXT | alert N | suspend | resume
 //   hover X Y | wheel X Y DX DY
 //   pad attach|detach | pad press|down|up BUTTON | pad stick X Y
 //   screenshot FILE | dump FILE | memory FILE | frames FILE | listen MS | settle | quit
@@ -10,12 +10,13 @@
 // away from the player). pad works a virtual game pad: BUTTON is an SDL name (a, b, x, y, start,
 // back, dpleft, dpright, dpup, dpdown, leftshoulder, rightshoulder), press holds it down for one
 // pass of the events, stick sets the left stick (-1 to 1 on each axis).
+// clipboard puts TEXT on the clipboard, as copying it in another program would.
 // memory appends a line "<clock ms> heap=<bytes> rss=<bytes>" to FILE (see memory_use.h);
 // frames appends "<clock ms> run=<frames run> drawn=<pictures drawn>" (both since the start).
 // listen holds the program, in real time, until the audio device has mixed MS more of its output
 // (to hear what SDL's disk driver writes at that moment); the clock stands still meanwhile.
 // settle waits, with the clock standing still, until the work running off the event thread has
-// finished, and hands its results over at once (a hint's search, say).
+// finished, and hands its results over at once (a hint's search or a board's check, say).
 // Blank lines and lines starting with # are skipped.
 
 #include <optional>
@@ -29,7 +30,7 @@ namespace sluice::platform {
 
 struct ScriptStep {
     enum class Kind {
-        Wait, Touch, Tap, Drag, Press, Type, Key, Alert, Suspend, Resume, Hover, Wheel, Pad,
+        Wait, Touch, Tap, Drag, Press, Type, Key, Clipboard, Alert, Suspend, Resume, Hover, Wheel, Pad,
         Screenshot, Dump, Memory, Frames, Listen, Settle, Quit
     };
     Kind kind = Kind::Wait;

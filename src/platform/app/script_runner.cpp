@@ -76,6 +76,9 @@ bool ScriptRunner::run(const ScriptStep& s, double now) {
         case K::Type:
             rt.keyboard().typeText(s.text);
             return true;
+        case K::Clipboard:
+            app_.platform().clipboard().setText(s.text);
+            return true;
         case K::Key:
             app_.pressKey(s.key);
             return true;

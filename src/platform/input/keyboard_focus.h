@@ -44,6 +44,10 @@ public:
     ListenerId addKeyListener(std::function<bool(const KeyEvent&)> fn);
     void removeListener(ListenerId id);
 
+    // Set while a physical keyboard has been typing into the simulator's text inputs, until a
+    // pointer touches one: their on-screen keyboard stays away meanwhile.
+    bool physicalTyping = false;
+
 private:
     TextInputReceiver* receiver() const;
 

@@ -46,6 +46,10 @@ void search(const Puzzle& puzzle, const PuzzleState& start, const SolveOptions& 
     std::uint32_t goal = StateTable<N>::NONE;
     bool capped = false;
     for (std::uint32_t at = 0; goal == StateTable<N>::NONE && !capped;) {
+        if (options.stop && options.stop->load(std::memory_order_relaxed)) {
+            capped = true;
+            break;
+        }
         found.clear();
         const bool expanding = at < table.size();
         if (expanding) {

@@ -2,6 +2,7 @@
 // The level solver: breadth-first search over board states gives the fewest drags that clear a
 // level and one solution with that many drags.
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -17,7 +18,7 @@ enum class LevelStatus {
     NoBottomDoor,   // no door in the last used row
     JoinedAtStart,  // the doors are joined before any drag: the first drop of any brick clears
     Unsolvable,     // every reachable board was searched and none clears
-    Unknown,        // the search met its state limit first
+    Unknown,        // the search met its state limit first, or was stopped
 };
 
 // The word for status used in reports: "solved", "no-top-door", and so on.
@@ -47,6 +48,9 @@ struct SolveResult {
 struct SolveOptions {
     // The search gives up with Unknown when it has met this many distinct boards.
     std::size_t maxStates = 2'000'000;
+    // When given, the search gives up with Unknown as soon as it reads true: a solve on a worker
+    // thread can be abandoned.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Solves the board as it stands: the level's start, or any position met in play with every

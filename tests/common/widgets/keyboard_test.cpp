@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/widgets/widget_env.h"
+#include "platform/app/platform.h"
 #include "platform/display/text.h"
 #include "platform/input/keyboard_focus.h"
 
@@ -179,6 +180,65 @@ TEST_F(KeyboardTest, PhysicalKeysTypeIntoTheBufferOnlyWhileTheKeyboardIsUp) {
     EXPECT_FALSE(kb->isShown());
     EXPECT_FALSE(rt->keyboard().typeText("y"));
     EXPECT_EQ(field->text(), "H");
+}
+
+TEST_F(KeyboardTest, APhysicalKeyboardTypingPutsTheKeysAwayUntilAPointerTouchesAField) {
+    showNow();
+    EXPECT_TRUE(rt->keyboard().typeText("a"));
+    EXPECT_FALSE(kb->isShown()) << "the keys slide away once a physical keyboard types";
+    EXPECT_TRUE(kb->isEditing());
+    rt->advance(Keyboard::kSlideMs + 40);
+    EXPECT_DOUBLE_EQ(kb->view()->alpha, 0);
+    EXPECT_TRUE(rt->keyboard().typeText("b"));
+    EXPECT_TRUE(rt->keyboard().pressKey(platform::Key::R)) << "a letter is the field's, no shortcut behind it";
+    EXPECT_EQ(field->text(), "ab");
+    EXPECT_EQ(hides, 0);
+
+    // A field opened by code while the physical keyboard is in use starts without the keys.
+    auto* frame2 = rt->stage().add<platform::Rect>(200, 50);
+    frame2->y = 400;
+    auto* field2 = rt->stage().add<platform::Text>(platform::TextOptions{"", platform::kSystemFont, 20});
+    kb->registerInput(*frame2, *field2);
+    kb->edit(*field2);
+    EXPECT_FALSE(kb->isShown());
+    EXPECT_TRUE(rt->keyboard().typeText("c"));
+    EXPECT_EQ(field2->text(), "c");
+
+    // The pointer brings them back, and they show for the next field too.
+    pressCentre(*frame);
+    EXPECT_TRUE(kb->isShown());
+    EXPECT_FALSE(rt->keyboard().physicalTyping);
+    EXPECT_TRUE(rt->keyboard().pressKey(platform::Key::Return));
+    EXPECT_FALSE(kb->isEditing());
+    kb->edit(*field2);
+    EXPECT_TRUE(kb->isShown());
+}
+
+TEST_F(KeyboardTest, CtrlVPastesTheClipboardsTextWithoutControlsAndCapped) {
+    showNow();
+    platform::current().clipboard().setText("SL1-\tab\ncd");
+    EXPECT_TRUE(rt->keyboard().pressKey({platform::Key::V, {.ctrl = true}}));
+    EXPECT_EQ(field->text(), "SL1-abcd");
+    EXPECT_TRUE(kb->isEditing());
+    EXPECT_FALSE(kb->isShown()) << "a paste from the keyboard is physical typing";
+
+    platform::current().clipboard().setText(std::string(Keyboard::kMaxPaste + 10, 'x'));
+    EXPECT_TRUE(rt->keyboard().pressKey({platform::Key::V, {.gui = true}}));
+    EXPECT_EQ(field->text().size(), 8 + Keyboard::kMaxPaste);
+}
+
+TEST_F(KeyboardTest, AFieldGoneWhileTheKeysAreAwayReleasesTheKeys) {
+    showNow();
+    EXPECT_TRUE(rt->keyboard().typeText("a"));
+    ASSERT_FALSE(kb->isShown());
+    field->removeSelf();
+    field = nullptr;
+    EXPECT_FALSE(rt->keyboard().typeText("x"));
+    EXPECT_FALSE(rt->keyboard().pressKey(platform::Key::R)) << "the screen's shortcuts work again";
+    std::weak_ptr<Keyboard> weak = kb;
+    kb.reset();
+    rt->advance(Keyboard::kSlideMs + 70);
+    EXPECT_TRUE(weak.expired()) << "the keyboard removes itself once nothing uses it";
 }
 
 TEST_F(KeyboardTest, ShowAndHideSlideOverTwoHundredMillisecondsAndCallBack) {

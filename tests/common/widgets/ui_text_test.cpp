@@ -209,6 +209,23 @@ TEST_F(UiTextTest, SimulatedFieldOpensItsKeyboardAndTakesWhatIsTyped) {
     EXPECT_EQ(wrapper->getText(), "xyz!");
 }
 
+TEST_F(UiTextTest, ASimulatedLineLongerThanItsFieldShowsItsEndWithinTheBounds) {
+    auto o = options();
+    o.align = "left";
+    auto wrapper = make(std::move(o));
+    const std::string code = "SL1-" + std::string(120, 'Q') + "end";
+    wrapper->setText(code);
+    EXPECT_EQ(wrapper->getText(), code) << "the whole text stays the field's";
+    const auto* text = dynamic_cast<const platform::Text*>(wrapper->child(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().starts_with("\xE2\x80\xA6")) << text->text();
+    EXPECT_TRUE(text->text().ends_with("QQend"));
+    EXPECT_LE(text->contentBounds().width(), 300 + 1e-9);
+    EXPECT_GT(text->contentBounds().width(), 250) << "as much of the end as fits";
+    wrapper->setText("short");
+    EXPECT_EQ(text->text(), "short");
+}
+
 TEST_F(UiTextTest, DebugLabelSwitchDrawsTheBoundsOfASimulatedField) {
     useDefaultConfig({{"errorprint", false}, {"errorlog", true}, {"debug", false}, {"debuglabel", true}});
     auto wrapper = make(options());

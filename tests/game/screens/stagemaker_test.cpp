@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/board/constant.h"
 #include "game/board/game_texture.h"
 #include "game/flow/brick_prompt.h"
+#include "game/flow/item_names.h"
 #include "game/flow/screen_names.h"
 #include "game/popups/pop_itempicker.h"
 #include "game/screens/scn_stagemaker.h"
@@ -120,7 +122,7 @@ TEST_F(StageMakerTest, StartsEmptyInEditModeAndNewGivesAnEmptyFiveByFiveBoard) {
     EXPECT_FALSE(ge->disabled);
     EXPECT_EQ(label("lblMode"), "Edit Mode");
     EXPECT_EQ(label("lblItem"), "current item:0");
-    EXPECT_EQ(maker->backButtonId(), "");
+    EXPECT_EQ(maker->backButtonId(), "btnBack");
 
     press("btnNew");
     EXPECT_EQ(ge->getMapWidth(), 5);
@@ -195,6 +197,52 @@ TEST_F(StageMakerTest, PaintsTheCurrentItemAsANumberWhereATouchEnds) {
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)["map"][1][0], Json(3));
     EXPECT_EQ((*saved)["map"][2][2], Json(P));
+}
+
+TEST_F(StageMakerTest, WordsSayWhatATapPaintsAndNameEveryWallAndCodeLabelsFitTheirCells) {
+    press("btnNew");
+    EXPECT_EQ(label("lblPaint"), "Tap paints: Empty");
+    press("btnItemPath");
+    EXPECT_EQ(label("lblPaint"), "Tap paints: Path");
+    EXPECT_EQ(label("lblItem"), "current item:1000") << "the code stays beside the words";
+    for (const auto& [code, words] : std::vector<std::pair<int, std::string>>{
+             {100, "Door"}, {7, "Brick 7"}, {-7, "Wall: Bottom-right corner"}, {-29, "Wall: Pillar"}, {500, "Blocker 500"}}) {
+        maker->setCurrentItem(code);
+        EXPECT_EQ(label("lblPaint"), "Tap paints: " + words);
+    }
+    press("btnMode");
+    EXPECT_EQ(label("lblPaint"), "Drag bricks to try") << "Play Mode paints nothing";
+    press("btnMode");
+
+    // A four-digit code and a wall's code sit inside their cells, centred on them.
+    maker->setCurrentItem(P);
+    tapCell(2, 2);
+    maker->setCurrentItem(-29);
+    tapCell(3, 2);
+    for (int x : {2, 3}) {
+        const platform::Bounds b = ge->cellAt(x, 2)->lblItem->contentBounds();
+        auto [cx, cy] = at(x, 2);
+        EXPECT_LE(b.width(), 80 - 12 + 1e-9) << x;
+        EXPECT_NEAR((b.xMin + b.xMax) / 2, cx, 1e-6) << x;
+        EXPECT_NEAR((b.yMin + b.yMax) / 2, cy, 1e-6) << x;
+    }
+
+    // The picker names each wall under its picture, each with a name of its own.
+    press("btnItem");
+    rt->advance(400);
+    std::set<std::string> names;
+    for (size_t i = 0; i < Constant::MAP_WALL_PIC.size(); ++i) {
+        platform::DisplayObject* button = find("btn_" + std::string(Constant::MAP_WALL_PIC[i]));
+        ASSERT_NE(button, nullptr) << Constant::MAP_WALL_PIC[i];
+        platform::DisplayObject* caption = tui_all(*button, "lblName");
+        ASSERT_NE(caption, nullptr) << Constant::MAP_WALL_PIC[i];
+        const std::string name = tui_getText(*caption).value_or("");
+        EXPECT_EQ(name, wallPieceName(Constant::MAP_WALL[i]));
+        EXPECT_FALSE(name.empty());
+        names.insert(name);
+        EXPECT_LT(caption->contentBounds().yMin, button->contentBounds().yMax + 40) << "right under its picture";
+    }
+    EXPECT_EQ(names.size(), Constant::MAP_WALL_PIC.size());
 }
 
 TEST_F(StageMakerTest, BrickPromptTakesWholeNumbersOnly) {

@@ -39,12 +39,13 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
         "dump out.json\n"
         "frames counts.txt\n"
         "listen 300\n"
+        "clipboard SL1-abc def\n"
         "settle\n"
         "quit\n";
     std::string error;
     const auto steps = parseScript(source, error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 17u);
+    ASSERT_EQ(steps->size(), 18u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_EQ(s[0].line, 3);
@@ -72,9 +73,11 @@ TEST(ParseScript, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(s[13].text, "counts.txt");
     EXPECT_EQ(s[14].kind, Kind::Listen);
     EXPECT_DOUBLE_EQ(s[14].ms, 300);
-    EXPECT_EQ(s[15].kind, Kind::Settle);
-    EXPECT_EQ(s[16].kind, Kind::Quit);
-    EXPECT_EQ(s[16].line, 19);
+    EXPECT_EQ(s[15].kind, Kind::Clipboard);
+    EXPECT_EQ(s[15].text, "SL1-abc def");
+    EXPECT_EQ(s[16].kind, Kind::Settle);
+    EXPECT_EQ(s[17].kind, Kind::Quit);
+    EXPECT_EQ(s[17].line, 20);
 }
 
 TEST(ParseScript, AMalformedStepNamesItsLine) {
@@ -87,7 +90,7 @@ TEST(ParseScript, AMalformedStepNamesItsLine) {
         "key hyper+z",    "key ctrl z",       "alert 0",       "alert 1.5",
         "alert two",      "alert 1e20",       "quit now",      "suspend 1",
         "screenshot",     "dump",             "frames",        "fly 1 2",
-        "listen",         "listen -1",        "settle 100",
+        "listen",         "listen -1",        "settle 100",    "clipboard",
     };
     for (const char* line : malformed) {
         std::string error;

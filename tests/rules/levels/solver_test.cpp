@@ -73,6 +73,16 @@ TEST(Solver, TellsWhyALevelIsDefective) {
     const SolveResult capped = solveLevel(gridFromRows({"##D##", "#.1.#", "#.2.#", "##D##"}), tight);
     EXPECT_EQ(capped.status, LevelStatus::Unknown);
     EXPECT_LE(capped.states, 3u);
+    // A raised stop flag ends the search at once, whatever the board.
+    const std::atomic<bool> stop{true};
+    SolveOptions stopped;
+    stopped.stop = &stop;
+    const SolveResult abandoned = solveLevel(gridFromRows({"##D##", "#.1.#", "#.2.#", "##D##"}), stopped);
+    EXPECT_EQ(abandoned.status, LevelStatus::Unknown);
+    EXPECT_TRUE(abandoned.solution.empty());
+    const std::atomic<bool> go{false};
+    stopped.stop = &go;
+    EXPECT_EQ(solveLevel(gridFromRows({"##D##", "#.1.#", "#.2.#", "##D##"}), stopped).drags, 2);
     for (const LevelStatus s : {LevelStatus::NoTopDoor, LevelStatus::NoBottomDoor, LevelStatus::JoinedAtStart,
                                 LevelStatus::Unsolvable, LevelStatus::Unknown})
         EXPECT_TRUE(isDefective(s)) << statusName(s);
