@@ -22,7 +22,7 @@ namespace {
 
 constexpr platform::Color kLabelColor{255, 255, 0, 255};
 // The widest a code label may be: the cell less a margin on each side.
-constexpr double kLabelRoom = kCell - 12;
+constexpr double kLabelRoom = Constant::MAP_CELL_SIZE - 12;
 
 const Constant::StageColor& styleColors() {
     const int s = Board::style();

@@ -6,6 +6,7 @@
 #include "common/audio/mgr_audio.h"
 #include "common/transition/transition_sp.h"
 #include "game/board/board.h"
+#include "game/board/constant.h"
 #include "platform/display/shapes.h"
 #include "platform/input/spatial_nav.h"
 #include "platform/tween/easing.h"
@@ -13,7 +14,7 @@
 namespace sluice::game {
 namespace {
 
-constexpr double kCell = 80;
+constexpr double kCell = Constant::MAP_CELL_SIZE;
 constexpr double kLine = 6;  // the bright line of the outline, inside the brick's edge
 constexpr platform::Color kBright{255, 214, 64, 255};
 constexpr platform::Color kDark{30, 30, 40, 190};

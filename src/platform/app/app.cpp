@@ -204,6 +204,8 @@ void App::reportFirstFrame() {
     (void)!::write(*options_.readyFd, &byte, 1);
     ::close(*options_.readyFd);
     options_.readyFd.reset();
+}
+
 void App::pressKey(const KeyEvent& key) {
     const bool fullscreenKey = key.is(Key::F11) || key.is(Key::Return, {.alt = true});
     if (fullscreenKey && windowControl_) {

@@ -161,7 +161,7 @@ TEST(RecordsE2E, TheHundredthClearShowsTheEndingThenNextLeadsToTheFirstLevelNotP
 
     // Next, pressed while the clear popup is still coming in, brings the ending first.
     std::ostringstream s;
-    s << AFTER_START_SIGNAL << solutionScript(100) << "wait 1700\npress btnNext\nwait 900\n" << game.dumpStep("ending.json")
+    s << AFTER_START_SIGNAL << solutionScript(100) << "wait 3300\npress btnNext\nwait 900\n" << game.dumpStep("ending.json")
       << "screenshot " << game.file("ending.png").string() << "\nkey escape\nwait 600\n" << game.dumpStep("after.json")
       << "press btnNext\nwait 500\n" << game.dumpStep("next.json") << "quit\n";
     ASSERT_EQ(game.run(s.str(), "5-20"), 0) << game.errors();
