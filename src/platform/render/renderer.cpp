@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/display/group.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/render_context.h"
 #include "platform/runtime/runtime.h"
@@ -79,6 +80,12 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Renderer
     return out;
 }
 
+struct Renderer::Lists {
+    DrawList drawn, recording, kept;
+};
+
+Renderer::Renderer() : lists_(std::make_unique<Lists>()) {}
+
 Renderer::~Renderer() { endRendererGeneration(generation_); }
 
 int Renderer::pixelWidth() const {
@@ -140,7 +147,7 @@ SDL_Surface* Renderer::directTarget() const {
 }
 
 void Renderer::invalidate() {
-    drawn_.clear();
+    lists_->drawn.clear();
     kept_.reset();
     keptAt_ = 0;
 }
@@ -152,7 +159,7 @@ void Renderer::keepPicture(SDL_Surface* target, size_t at) {
     }
     if (!kept_) return;
     copyPixels(target, kept_.get());
-    keptList_ = recording_;
+    lists_->kept = lists_->recording;
     keptAt_ = at;
 }
 
@@ -161,8 +168,8 @@ bool Renderer::render(Runtime& runtime, bool presentNow) {
     const SDL_Rect content{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
                            static_cast<int>(runtime.contentWidth() * box.scale + 0.5),
                            static_cast<int>(runtime.contentHeight() * box.scale + 0.5)};
-    recording_.begin(pixelWidth(), pixelHeight(), content, SDL_Color{background.r, background.g, background.b, 255});
-    RenderContext ctx(renderer_.get(), generation_, box.scale, &recording_);
+    lists_->recording.begin(pixelWidth(), pixelHeight(), content, SDL_Color{background.r, background.g, background.b, 255});
+    RenderContext ctx(renderer_.get(), generation_, box.scale, &lists_->recording);
     // Nothing is drawn on the bars.
     ctx.pushClip(Bounds::of(content.x, content.y, content.w, content.h));
     const Affine device = Affine::translate(box.offsetX, box.offsetY) * Affine::scale(box.scale, box.scale);
@@ -170,19 +177,19 @@ bool Renderer::render(Runtime& runtime, bool presentNow) {
     drawTree(ctx, runtime.overlay(), device, 1.0);
     ctx.popClip();
     lastDrawCalls_ = ctx.drawCalls();
-    if (!redrawAlways && recording_.sameAs(drawn_)) return false;
+    if (!redrawAlways && lists_->recording.sameAs(lists_->drawn)) return false;
 
     SDL_Surface* target = redrawAlways ? nullptr : directTarget();
     size_t from = 0;
-    if (target && keptAt_ > 0 && sameShape(kept_.get(), target) && recording_.commonPrefix(keptList_) >= keptAt_) {
+    if (target && keptAt_ > 0 && sameShape(kept_.get(), target) && lists_->recording.commonPrefix(lists_->kept) >= keptAt_) {
         SDL_RenderFlush(renderer_.get());
         copyPixels(kept_.get(), target);
         from = keptAt_;
     }
     // Where this frame parts from the last one: the next frames of an animation likely part there too.
-    const size_t parts = target ? recording_.commonPrefix(drawn_) : 0;
-    recording_.replay(ctx, from, parts > from ? parts : 0, [&] { keepPicture(target, parts); });
-    std::swap(drawn_, recording_);
+    const size_t parts = target ? lists_->recording.commonPrefix(lists_->drawn) : 0;
+    lists_->recording.replay(ctx, from, parts > from ? parts : 0, [&] { keepPicture(target, parts); });
+    std::swap(lists_->drawn, lists_->recording);
     ++picturesDrawn_;
     if (presentNow) present();
     return true;

@@ -10,7 +10,6 @@
 #include "platform/core/geometry.h"
 #include "platform/core/sdl_handles.h"
 #include "platform/device/content_area.h"
-#include "platform/render/draw_list.h"
 #include "platform/render/renderer_choice.h"
 
 namespace sluice::platform {
@@ -57,7 +56,7 @@ public:
     int lastDrawCalls() const { return lastDrawCalls_; }
 
 private:
-    Renderer() = default;
+    Renderer();
     void drawTree(class RenderContext& ctx, const DisplayObject& obj, const Affine& parent, double alpha);
     // The pixels the renderer draws into, when they can be read and written directly.
     SDL_Surface* directTarget() const;
@@ -70,12 +69,13 @@ private:
     RendererKind kind_ = RendererKind::Software;
     int lastDrawCalls_ = 0;
     uint64_t picturesDrawn_ = 0;
-    DrawList drawn_;      // what the target shows now
-    DrawList recording_;  // this frame's, swapped in when drawn
-    // The target's picture once the first keptAt_ commands of keptList_ were drawn: a frame that
-    // starts with the same commands starts from it (an animation in front of a still scene).
+    // What the target shows now, this frame's list (swapped in when drawn), and the list of the
+    // kept picture (see kept_); their commands hold SDL's types, so they live in the source.
+    struct Lists;
+    std::unique_ptr<Lists> lists_;
+    // The target's picture once the first keptAt_ commands of the kept list were drawn: a frame
+    // that starts with the same commands starts from it (an animation in front of a still scene).
     SurfacePtr kept_;
-    DrawList keptList_;
     size_t keptAt_ = 0;
 };
 
