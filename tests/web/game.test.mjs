@@ -5,8 +5,8 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  click, clickShown, colourDistance, decodePng, findAll, launchBrowser, meanColour, newPage,
-  playSolution, runDesktop, shown, shownNode, solution, startSite, tap, tree, waitForSettled,
+  cellCentre, click, clickShown, colourDistance, decodePng, findAll, launchBrowser, MAPPING, meanColour,
+  newPage, playSolution, runDesktop, shown, shownNode, solution, startSite, tap, tree, waitForSettled,
   waitForFrames, waitForShown, waitForStoredFiles, waitForTree,
 } from "./support.mjs";
 
@@ -195,4 +195,40 @@ test("a second tab of the game keeps nothing, so it cannot write over the first 
   assertNoProblems(first);
   assert.deepEqual(second.problems, []);
   await first.context().close();
+});
+
+// The page has no threads: a hint's search too big to run at once runs on the event thread at a
+// later frame, and still shows the first drag of the solver's solution.
+test("a hint on a stage-3 level, found without threads, shows the solver's first drag", async () => {
+  const page = await newPage(browser);
+  await page.goto(site.url);
+  await clickShown(page, "btnPlay");
+  await waitForShown(page, "btnStage");
+  // The page on the screen, once it has come to rest.
+  const onScreen = (node) => node.bounds.x >= 0 && node.bounds.x + node.bounds.width <= MAPPING.width;
+  const stagePage = (stage) => waitForSettled(
+    page, (t) => findAll(t, "lblStage").filter(shown).find((l) => onScreen(l) && l.text === `Stage - ${stage}`),
+    `stage ${stage}'s page`);
+  await stagePage(1);
+  for (const stage of [2, 3]) {
+    await page.keyboard.press("ArrowRight");
+    await stagePage(stage);
+  }
+  await click(page, findAll(await tree(page), "btnStage").filter(shown).find(onScreen));
+  const picker = await waitForSettled(page, (t) => levelButton(levelItem(t, "16")), "the level picker");
+  await click(page, picker);
+  await waitForTree(page, (t) => shownNode(t, "lblTitle")?.text === "3 - 16", "level 3-16");
+  await waitForTree(page, (t) => !shownNode(t, "spr_go"), "the start signal to end");
+
+  await page.keyboard.press("h");
+  const hint = await waitForTree(page, (t) => shownNode(t, "sprHintFrom") && t, "the hint");
+  const level = solution(56);
+  const first = level.drags[0];
+  const from = cellCentre(level, first[0].x, first[0].y);
+  const to = cellCentre(level, first[first.length - 1].x, first[first.length - 1].y);
+  assert.deepEqual(shownNode(hint, "sprHintFrom").anchor, from, "the hint starts on the drag's first cell");
+  assert.deepEqual(shownNode(hint, "sprHintTo").anchor, to, "and ends where that cell lands");
+  assert.equal(shownNode(hint, "sprHintThinking"), null, "the search is over");
+  assertNoProblems(page);
+  await page.context().close();
 });
