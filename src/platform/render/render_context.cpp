@@ -7,6 +7,16 @@
 
 namespace sluice::platform {
 namespace {
+
+// Both edges of a rectangle rounded to whole pixels. SDL's software renderer cuts a rectangle's
+// position and its size to whole pixels apart, which leaves a pixel's gap between pictures that
+// meet at a fractional edge (in a window scaled to fit the screen); rounded edges meet exactly,
+// whatever draws them.
+SDL_FRect snappedToPixels(const SDL_FRect& r) {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return SDL_FRect{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 unsigned gLiveGeneration = 0;
 unsigned gNextGeneration = 1;
 
@@ -72,6 +82,7 @@ void RenderContext::drawTexture(Texture& texture, double sx, double sy, double s
                                static_cast<float>(w), static_cast<float>(h)};
         if (world.axisAligned() && world.a > 0 && world.d > 0) {
             cmd.kind = DrawCommand::Kind::Copy;
+            cmd.target = snappedToPixels(cmd.target);
         } else {
             cmd.kind = DrawCommand::Kind::CopyRotated;
             cmd.angle = std::atan2(-world.c, world.d) * 180.0 / 3.14159265358979323846;
@@ -133,8 +144,8 @@ void RenderContext::fillBox(const Bounds& local, const Affine& world, Color colo
     const Bounds d = world.map(local);
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::FillRect;
-    cmd.target = SDL_FRect{static_cast<float>(d.xMin), static_cast<float>(d.yMin), static_cast<float>(d.width()),
-                           static_cast<float>(d.height())};
+    cmd.target = snappedToPixels(SDL_FRect{static_cast<float>(d.xMin), static_cast<float>(d.yMin), static_cast<float>(d.width()),
+                                           static_cast<float>(d.height())});
     cmd.blend = col.a == 255 && blend == BlendMode::Normal ? SDL_BLENDMODE_NONE : toSdlBlend(blend);
     cmd.color = col;
     record(cmd);

@@ -351,7 +351,7 @@ TEST_F(RenderTest, AFrameIsDrawnOnlyWhenSomethingShownChanged) {
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"x", [&] { a->x = 41; }},
+        {"x", [&] { a->x = 44; }},  // one pixel of the picture: a quarter of the content's
         {"y of a parent", [&] { inner->y = 3; }},
         {"scale", [&] { b->xScale = 1.5; }},
         {"rotation", [&] { b->rotation = 30; }},
