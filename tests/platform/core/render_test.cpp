@@ -331,6 +331,32 @@ bool samePictures(const Picture& a, const Picture& b) {
     return true;
 }
 
+TEST_F(RenderTest, PicturesAndBoxesThatMeetAtAFractionalEdgeLeaveNoGap) {
+    // At half scale the two halves meet at 21.2 pixels of the picture, and the left one starts
+    // at 10.6: cutting position and size to whole pixels apart would leave pixel 20 uncovered.
+    ASSERT_TRUE(coretest::writeSolidPicture(dir.file("white.png"), 8, 8, kWhite));
+    for (const bool asImages : {false, true}) {
+        SCOPED_TRACE(asImages ? "pictures" : "boxes");
+        root.removeChildren();
+        for (const double centre : {31.8, 53.0}) {
+            DisplayObject* half = nullptr;
+            if (asImages) {
+                half = newImage(root, dir.file("white.png"));
+                half->xScale = 21.2 / 8;
+                half->yScale = 40.0 / 8;
+                half->color = kRed;
+            } else {
+                half = rect(root, 21.2, 40, 0, 0);
+            }
+            half->x = centre;
+            half->y = 100;
+        }
+        const Picture p = frame(320, 480);
+        ASSERT_TRUE(p.valid());
+        for (int x = 11; x < 32; ++x) EXPECT_TRUE(isRed(p.at(x, 50))) << "pixel " << x;
+    }
+}
+
 TEST_F(RenderTest, AFrameIsDrawnOnlyWhenSomethingShownChanged) {
     auto renderer = Renderer::createOffscreen(160, 240);
     ASSERT_NE(renderer, nullptr);
