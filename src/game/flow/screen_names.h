@@ -41,9 +41,8 @@ struct StageMakerParams {
 // A board of the stage maker played as a level: it clears and floods as a level does, but
 // counts for no record, and every way out of it leads back to the maker.
 struct TrialParams {
-    Grid board;
     std::optional<int> par;  // the fewest drags, when the maker has checked this board
-    StageMakerParams back;
+    StageMakerParams back;   // the maker as the test left it; its board is the one played
 };
 
 // Entry parameters of the level play screen: a level of the game, or a trial of the maker's.

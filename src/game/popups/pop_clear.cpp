@@ -28,6 +28,9 @@ namespace {
 
 void askForRating() { mgr_remindercheck.checkReminder(nullptr, [] {}); }
 
+// Every tenth level of the game may ask for a rating; a trial of the maker's never does.
+bool asksForRating(const LevelSession& session) { return !session.isTrial() && session.level() % 10 == 0; }
+
 }  // namespace
 
 void PopClear::onEnter(const std::any& /*params*/) { showEnding(); }
@@ -35,8 +38,8 @@ void PopClear::onEnter(const std::any& /*params*/) { showEnding(); }
 bool PopClear::showEnding() {
     if (!params_.record.completesGame || endingShown_) return false;
     const auto session = params_.session.lock();
-    const bool tenth = session && session->level() % 10 == 0;
-    endingShown_ = mgr_popup.show(POP_ENDING, {.params = EndingParams{.onClosed = tenth ? std::function<void()>(askForRating) : nullptr},
+    const bool asks = session && asksForRating(*session);
+    endingShown_ = mgr_popup.show(POP_ENDING, {.params = EndingParams{.onClosed = asks ? std::function<void()>(askForRating) : nullptr},
                                                .time = 400,
                                                .bgalpha = 0.9,
                                                .effect = "zoomOutInFade",
@@ -47,7 +50,7 @@ bool PopClear::showEnding() {
 void PopClear::onBuilt() {
     const auto session = params_.session.lock();
     if (!session) return;
-    if (!session->isTrial() && session->level() % 10 == 0 && !params_.record.completesGame) askForRating();
+    if (asksForRating(*session) && !params_.record.completesGame) askForRating();
     if (auto* lbl = tui_all(*root(), "lblLevel")) tui_setText(*lbl, sessionTitle(*session));
     if (session->isTrial()) showTrialButtons();
     showStar(!params_.record.firstClear);

@@ -27,8 +27,8 @@ void setParam(platform::DisplayObject& layout, const char* id, const std::string
 
 void PopEnding::onBuilt() {
     const GameRecords records = gameRecords();
-    setParam(*root(), "lblStarsTotal", outOfText(records.total.stars, GAME_LEVEL_COUNT));
-    setParam(*root(), "lblPerfectTotal", outOfText(records.total.perfect, GAME_LEVEL_COUNT));
+    setParam(*root(), "lblStarsTotal", outOfText(records.total.stars, Constant::GAME_LEVEL_COUNT));
+    setParam(*root(), "lblPerfectTotal", outOfText(records.total.perfect, Constant::GAME_LEVEL_COUNT));
     setParam(*root(), "lblTimeTotal", timeText(records.total.bestTimes));
 
     if (auto* rays = tui_all(*root(), "sprRays")) {

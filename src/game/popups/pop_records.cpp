@@ -29,25 +29,27 @@ std::string PopRecords::bestTimesText(long long seconds, int timedLevels) {
 }
 
 std::string PopRecords::notClearedText(int notCleared) {
-    if (notCleared <= 0) return mgr_lang.getString("pop_records_all_cleared", GAME_LEVEL_COUNT);
+    if (notCleared <= 0) return mgr_lang.getString("pop_records_all_cleared", Constant::GAME_LEVEL_COUNT);
     return mgr_lang.getString(notCleared == 1 ? "pop_records_not_cleared_one" : "pop_records_not_cleared", notCleared);
 }
 
 void PopRecords::onBuilt() {
+    const GameRecords records = gameRecords();
     auto* rows = dynamic_cast<platform::Group*>(tui_all(*root(), "layerStages"));
     if (!rows) {
         log.error("pop_records: layerStages is missing from scn_records.tui");
     } else {
-        for (int stage = 1; stage <= Constant::STAGE_COUNT; ++stage) buildStageRow(*rows, stage);
+        for (int stage = 1; stage <= Constant::STAGE_COUNT; ++stage) {
+            buildStageRow(*rows, stage, records.stages[static_cast<size_t>(stage - 1)]);
+        }
     }
-    const GameRecords records = gameRecords();
-    setText(*root(), "lblStarsTotal", outOfText(records.total.stars, GAME_LEVEL_COUNT));
-    setText(*root(), "lblPerfectTotal", outOfText(records.total.perfect, GAME_LEVEL_COUNT));
+    setText(*root(), "lblStarsTotal", outOfText(records.total.stars, Constant::GAME_LEVEL_COUNT));
+    setText(*root(), "lblPerfectTotal", outOfText(records.total.perfect, Constant::GAME_LEVEL_COUNT));
     setText(*root(), "lblTimeTotal", bestTimesText(records.total.bestTimes, records.total.timedLevels));
     setText(*root(), "lblNotCleared", notClearedText(records.notCleared()));
 }
 
-void PopRecords::buildStageRow(platform::Group& into, int stage) {
+void PopRecords::buildStageRow(platform::Group& into, int stage, const StageRecords& records) {
     platform::DisplayObject* row = mgr_tui.loadtui("itm_records_stage.tui");
     if (!row) {
         log.error("pop_records: the layout itm_records_stage.tui cannot be built");
@@ -58,7 +60,6 @@ void PopRecords::buildStageRow(platform::Group& into, int stage) {
     // Every other row on a stripe, so the eye keeps to its row.
     if (auto* stripe = tui_all(*row, "sprStripe")) stripe->isVisible = stage % 2 == 1;
     if (auto* name = tui_all(*row, "lblStage")) tui_setTextParams(*name, textParams(std::to_string(stage)));
-    const StageRecords records = stageRecords(stage);
     setText(*row, "lblStars", starsText(records.stars));
     setText(*row, "lblPerfect", starsText(records.perfect));
     setText(*row, "lblTime", bestTimesText(records.bestTimes, records.timedLevels));

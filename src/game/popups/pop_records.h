@@ -7,6 +7,10 @@
 
 #include "game/popups/game_popup.h"
 
+namespace sluice {
+struct StageRecords;
+}  // namespace sluice
+
 namespace sluice::game {
 
 class PopRecords : public GamePopup {
@@ -21,7 +25,7 @@ public:
 private:
     void onBuilt() override;
     bool onButton(const TuiEvent& e) override;
-    void buildStageRow(platform::Group& into, int stage);
+    void buildStageRow(platform::Group& into, int stage, const StageRecords& records);
 
     bool closing_ = false;
 };

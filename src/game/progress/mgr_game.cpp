@@ -6,6 +6,7 @@
 #include "base/stored_number.h"
 #include "common/settings/mgr_settings.h"
 #include "game/board/constant.h"
+#include "rules/levels/level_id.h"
 
 namespace sluice {
 namespace {
@@ -31,24 +32,13 @@ std::optional<double> recordOf(const Json* value) {
     return number;
 }
 
-// A level id as keys write it: decimal digits without sign or leading zero, 1 to 100.
-bool isLevelIdText(std::string_view digits) {
-    if (digits.empty() || digits.size() > 3 || digits.front() == '0') return false;
-    int id = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return false;
-        id = id * 10 + (c - '0');
-    }
-    return id <= Constant::STAGE_COUNT * Constant::LEVEL_COUNT;
-}
-
 enum class ProgressKind { None, Flag, Fewest };
 
 // "_N" and "N_perfect" only ever become true; "N_rec" and "N_drags" only ever become smaller.
 ProgressKind progressKind(std::string_view key) {
-    if (key.starts_with('_')) return isLevelIdText(key.substr(1)) ? ProgressKind::Flag : ProgressKind::None;
+    if (key.starts_with('_')) return game::levelIdOfText(key.substr(1)) ? ProgressKind::Flag : ProgressKind::None;
     const size_t cut = key.find('_');
-    if (cut == std::string_view::npos || !isLevelIdText(key.substr(0, cut))) return ProgressKind::None;
+    if (cut == std::string_view::npos || !game::levelIdOfText(key.substr(0, cut))) return ProgressKind::None;
     const std::string_view suffix = key.substr(cut + 1);
     if (suffix == "perfect") return ProgressKind::Flag;
     if (suffix == "rec" || suffix == "drags") return ProgressKind::Fewest;
@@ -172,7 +162,7 @@ std::optional<MgrGame::ClearRecord> MgrGame::recordClear(int stage, int level, c
     if (facts.drags >= 1 && (!record.previousFewest || record.fewerDrags)) mgr_settings.set(dragsKey(*id), Json(facts.drags));
     record.perfect = facts.perfect;
     if (facts.perfect && !isPerfect(stage, level)) mgr_settings.set(perfectKey(*id), Json(true));
-    record.completesGame = record.firstClear && getStarsCount() == Constant::STAGE_COUNT * Constant::LEVEL_COUNT;
+    record.completesGame = record.firstClear && getStarsCount() == Constant::GAME_LEVEL_COUNT;
     return record;
 }
 

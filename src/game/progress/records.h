@@ -14,8 +14,6 @@
 
 namespace sluice {
 
-inline constexpr int GAME_LEVEL_COUNT = Constant::STAGE_COUNT * Constant::LEVEL_COUNT;
-
 struct StageRecords {
     int stars = 0;              // cleared levels
     int perfect = 0;            // levels cleared in their par with no hint
@@ -27,8 +25,8 @@ struct GameRecords {
     std::array<StageRecords, Constant::STAGE_COUNT> stages{};  // stage s at s - 1
     StageRecords total;
 
-    int notCleared() const { return GAME_LEVEL_COUNT - total.stars; }
-    bool allCleared() const { return total.stars == GAME_LEVEL_COUNT; }
+    int notCleared() const { return Constant::GAME_LEVEL_COUNT - total.stars; }
+    bool allCleared() const { return total.stars == Constant::GAME_LEVEL_COUNT; }
 };
 
 // The records of one stage; all zero for a stage that does not exist.

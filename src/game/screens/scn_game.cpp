@@ -188,22 +188,21 @@ void ScnGame::onBoardNotice(const BoardNotice& notice) {
 std::string ScnGame::title() const { return sessionTitle(*this); }
 
 void ScnGame::leave() {
-    if (trial_) {
-        changeScreen("scn_game", SCN_STAGEMAKER,
-                     {.effect = platform::SceneEffect::CrossFade, .time = MENU_CROSSFADE_MS, .params = trial_->back});
-    } else {
-        changeScreen("scn_game", SCN_STAGE, {.params = StageSceneParams{.showLevel = true}});
-    }
+    // Only a trial is left this way; the popups take a level back to its picker themselves.
+    if (!trial_) return;
+    changeScreen("scn_game", SCN_STAGEMAKER,
+                 {.effect = platform::SceneEffect::CrossFade, .time = MENU_CROSSFADE_MS, .params = trial_->back});
 }
 
 void ScnGame::loadLevel() {
+    // A trial keeps the maker's style, and its backdrop with it.
+    if (!trial_) Board::setStyle(stageIdx);
+    if (root_) showSeasonBackdrop(*root_);
     if (trial_) {
-        // The maker's board in the maker's style, from the board as it stood when the test began.
-        if (!ge->applyLevel(levelToJson(trial_->board))) log.error("scn_game: the trial board cannot be loaded");
+        // The maker's board as it stood when the test began.
+        if (!ge->applyLevel(levelToJson(trial_->back.board))) log.error("scn_game: the trial board cannot be loaded");
         return;
     }
-    Board::setStyle(stageIdx);
-    if (root_) showSeasonBackdrop(*root_);
     const auto id = mgr_game.getLevelID(stageIdx, levelIdx);
     if (!id || !ge->load(std::to_string(*id))) log.error("scn_game: level", stageIdx, levelIdx, "cannot be loaded");
 }
@@ -285,7 +284,7 @@ void ScnGame::onCleared(const BoardNotice& notice) {
     phase_ = Phase::Cleared;
     updateClock();
     refreshBar();
-    const int seconds = static_cast<int>(std::min<long long>(model_.clock().wholeSeconds(now()), 1'000'000'000));
+    const int seconds = static_cast<int>(std::min<long long>(playSeconds(), 1'000'000'000));
     cleared_ = GamePopupParams{
         .session = session_.handle(), .time = seconds, .drags = model_.drags(), .par = model_.par(), .hints = model_.hintsUsed()};
     if (trial_) {

@@ -69,9 +69,7 @@ void ScnStageMaker::showBoard(const Grid& board) {
 
 void ScnStageMaker::onDestroy() {
     // A check still running is abandoned; its result never arrives.
-    if (check_) *check_ = true;
-    check_.reset();
-    if (auto tip = checkingTip_.lock()) tip->removeSelf();
+    stopCheck();
     if (leaveAlert_ && platform::Runtime::current()) platform::Runtime::current()->alerts().cancel(leaveAlert_);
     leaveAlert_ = 0;
     if (ge) {

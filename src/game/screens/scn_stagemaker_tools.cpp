@@ -154,7 +154,7 @@ void ScnStageMaker::testPlay() {
         return;
     }
     stopCheck();
-    TrialParams trial{.board = ge->grid(), .par = {}, .back = {ge->grid(), ge->mode, currentItem_, saved_}};
+    TrialParams trial{.par = {}, .back = {ge->grid(), ge->mode, currentItem_, saved_}};
     if (checked_ && checked_->result.status == LevelStatus::Solved) trial.par = checked_->result.drags;
     changeScreen("scn_stagemaker", SCN_GAME,
                  {.effect = platform::SceneEffect::CrossFade, .time = MENU_CROSSFADE_MS, .params = GameSceneParams{.trial = trial}});

@@ -14,6 +14,7 @@ struct RulesConstant {
     static constexpr int MAP_CELL_HALFSIZE = 40;   // half a cell
     static constexpr int STAGE_COUNT = 5;          // stages
     static constexpr int LEVEL_COUNT = 20;         // levels per stage
+    static constexpr int GAME_LEVEL_COUNT = STAGE_COUNT * LEVEL_COUNT;  // levels in the game
 
     // Map item codes of one cell.
     static constexpr int MAP_ITEM_NULL = 0;       // empty: nothing drawn, blocks bricks and water

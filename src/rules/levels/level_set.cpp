@@ -21,7 +21,7 @@ std::string LevelCheck::defect() const {
     return word;
 }
 
-int levelSetSize() { return RulesConstant::STAGE_COUNT * RulesConstant::LEVEL_COUNT; }
+int levelSetSize() { return RulesConstant::GAME_LEVEL_COUNT; }
 
 std::vector<LevelCheck> checkLevelSet(const std::filesystem::path& dir, const SolveOptions& options, unsigned jobs) {
     std::vector<LevelCheck> checks(static_cast<std::size_t>(levelSetSize()));

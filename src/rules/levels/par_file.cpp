@@ -1,32 +1,16 @@
 #include "rules/levels/par_file.h"
 
 #include "base/stored_number.h"
-#include "rules/board/rules_constant.h"
+#include "rules/levels/level_id.h"
 
 namespace sluice::game {
-namespace {
-
-constexpr int kLevels = RulesConstant::STAGE_COUNT * RulesConstant::LEVEL_COUNT;
-
-std::optional<int> levelIdOf(const std::string& key) {
-    if (key.empty() || key.size() > 3 || key.front() == '0') return std::nullopt;
-    int id = 0;
-    for (const char c : key) {
-        if (c < '0' || c > '9') return std::nullopt;
-        id = id * 10 + (c - '0');
-    }
-    if (id > kLevels) return std::nullopt;
-    return id;
-}
-
-}  // namespace
 
 std::optional<ParTable> parTableFromJson(const Json& par, int* skipped) {
     if (!par.is_object()) return std::nullopt;
     ParTable table;
     int bad = 0;
     for (const auto& [key, value] : par.items()) {
-        const auto id = levelIdOf(key);
+        const auto id = levelIdOfText(key);
         const auto drags = storedWholeNumber(value);
         if (id && drags && *drags >= 1) {
             table[*id] = *drags;

@@ -1,6 +1,7 @@
 // The ground around the board of the level play screen is in the season of the stage.
 
 #include "game/board/board.h"
+#include "game/board/constant.h"
 #include "game/screens/level_play_env.h"
 #include "game/screens/season_backdrop.h"
 #include "platform/display/group.h"
@@ -56,6 +57,19 @@ TEST_F(SeasonBackdrop, ANewStyleReplacesThePictureLaidBefore) {
     showSeasonBackdrop(*game->root());
     EXPECT_EQ(count("sprSeasonBg"), 0);
     EXPECT_TRUE(element("sprBg").isVisible);
+}
+
+TEST_F(SeasonBackdrop, ATrialOfTheMakersBoardKeepsTheGroundOfTheStyleItIsDrawnIn) {
+    open(3, 1);  // the autumn style, as the maker then draws its boards
+    const Grid board = game->ge->grid();
+    rt->scenes().gotoScene(SCN_GAME, {.params = GameSceneParams{.trial = TrialParams{.par = {}, .back = {board, std::string(Constant::MAP_MODE_EDITMODE), 0, board}}}});
+    rt->advance(0);
+    game = dynamic_cast<ScnGame*>(rt->scenes().current());
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->isTrial());
+    EXPECT_EQ(Board::style(), 3);
+    EXPECT_EQ(dynamic_cast<platform::Image&>(element("sprSeasonBg")).source, "images/game_bg_3.png");
+    EXPECT_FALSE(element("sprBg").isVisible);
 }
 
 }  // namespace
