@@ -8,23 +8,12 @@
 
 namespace sluice::game {
 
-namespace {
-
-// The first drag of a search's solution; nothing when there is none to show.
-std::optional<Drag> firstDrag(SolveResult&& result) {
-    if (result.status != LevelStatus::Solved || result.solution.empty()) return std::nullopt;
-    return std::move(result.solution.front());
-}
-
-}  // namespace
-
-HintSearch::HintSearch() : self_(std::make_shared<HintSearch*>(this)) {}
-
 HintSearch::~HintSearch() { cancel(); }
 
 void HintSearch::cancel() {
-    ++generation_;
-    searching_ = false;
+    // The worker's search reads the flag and stops; its result, if it comes, is dropped.
+    if (stop_) *stop_ = true;
+    stop_.reset();
     found_ = nullptr;
 }
 
@@ -32,36 +21,34 @@ void HintSearch::find(const Grid& board, Found found) {
     cancel();
     platform::Runtime* rt = platform::Runtime::current();
     SolveResult small = solveLevel(board, rt ? SolveOptions{.maxStates = AT_ONCE_STATES} : SolveOptions{});
-    if (small.status != LevelStatus::Unknown) {
+    if (!rt || small.status != LevelStatus::Unknown) {
         if (small.status != LevelStatus::Solved) log.error("hint: no drag to show,", statusName(small.status));
-        found(firstDrag(std::move(small)));
+        found(firstDragOf(std::move(small)));
         return;
     }
-    searching_ = true;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    stop_ = stop;
     found_ = std::move(found);
-    const unsigned generation = generation_;
-    std::weak_ptr<HintSearch*> weak = self_;
-    // The worker sees only its own copy of the board.
-    rt->background().run([board, weak, generation]() -> platform::MainQueue::Task {
+    // The worker sees only its own copy of the board. A search forgotten meanwhile (also by the
+    // search going) delivers nothing and touches nothing of it.
+    rt->background().run([this, board, stop]() -> platform::MainQueue::Task {
         std::optional<Drag> drag;
         bool failed = false;
         try {
-            drag = nextOptimalDrag(board);
+            drag = nextOptimalDrag(board, SolveOptions{.stop = stop.get()});
         } catch (const std::exception&) {
             failed = true;
         }
-        return [weak, generation, drag = std::move(drag), failed]() mutable {
-            const auto self = weak.lock();
-            if (!self) return;
+        return [this, stop, drag = std::move(drag), failed]() mutable {
+            if (*stop) return;
             if (failed) log.error("hint: the search failed");
-            (*self)->deliver(generation, std::move(drag));
+            deliver(std::move(drag));
         };
     });
 }
 
-void HintSearch::deliver(unsigned generation, std::optional<Drag> drag) {
-    if (generation != generation_ || !searching_) return;
-    searching_ = false;
+void HintSearch::deliver(std::optional<Drag> drag) {
+    stop_.reset();
     Found found = std::move(found_);
     found_ = nullptr;
     if (!drag) log.error("hint: the search found no drag");

@@ -4,6 +4,7 @@
 // worker, its result handed back on the event thread. Which of the two a board takes depends on
 // the boards searched, not on the clock, so the same board always takes the same way.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -23,7 +24,7 @@ public:
     // frame at the million boards a second the solver searches on a busy desktop.
     static constexpr std::size_t AT_ONCE_STATES = 5'000;
 
-    HintSearch();
+    HintSearch() = default;
     // Forgets a search still running; its result is never delivered.
     ~HintSearch();
     HintSearch(const HintSearch&) = delete;
@@ -34,17 +35,14 @@ public:
     // the whole search runs at once.
     void find(const Grid& board, Found found);
     // True from a find that went to the worker until its result is delivered or forgotten.
-    bool searching() const { return searching_; }
-    // Forgets a search still running.
+    bool searching() const { return stop_ != nullptr; }
+    // Forgets a search still running, and stops it.
     void cancel();
 
 private:
-    void deliver(unsigned generation, std::optional<Drag> drag);
+    void deliver(std::optional<Drag> drag);
 
-    // Results from the worker find the search through this; it expires with the search.
-    std::shared_ptr<HintSearch*> self_;
-    unsigned generation_ = 0;
-    bool searching_ = false;
+    std::shared_ptr<std::atomic<bool>> stop_;  // the search on the worker: its stop flag
     Found found_;
 };
 

@@ -167,7 +167,8 @@ bool App::openWindow(std::string& error) {
             if (wakePending_.exchange(true)) return;
             SDL_Event e{};
             e.type = wakeEvent_;
-            SDL_PushEvent(&e);
+            // Not queued (a full queue): the next post tries again.
+            if (SDL_PushEvent(&e) <= 0) wakePending_ = false;
         });
     }
     return true;

@@ -132,8 +132,9 @@ SolveResult solveLevel(const Grid& level, const SolveOptions& options) {
     return result;
 }
 
-std::optional<Drag> nextOptimalDrag(const Grid& board, const SolveOptions& options) {
-    SolveResult result = solveLevel(board, options);
+std::optional<Drag> nextOptimalDrag(const Grid& board, const SolveOptions& options) { return firstDragOf(solveLevel(board, options)); }
+
+std::optional<Drag> firstDragOf(SolveResult result) {
     if (result.status != LevelStatus::Solved || result.solution.empty()) return std::nullopt;
     return std::move(result.solution.front());
 }

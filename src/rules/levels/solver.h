@@ -59,6 +59,8 @@ SolveResult solveLevel(const Grid& level, const SolveOptions& options = {});
 // The first drag of an optimal solution from board, for a hint; nothing when no drag is needed
 // (the doors are joined), when the board has no solution or the search met its limit.
 std::optional<Drag> nextOptimalDrag(const Grid& board, const SolveOptions& options = {});
+// The first drag of a search's solution; nothing when it is not solved or needs no drag.
+std::optional<Drag> firstDragOf(SolveResult result);
 
 // "3: (2,4) -> (4,4) -> (4,6)".
 std::string dragText(const Drag& drag);

@@ -185,12 +185,13 @@ private:
         attributes.onprogress = &FetchDownloader::onProgress;
 
         // A request the browser refuses at once reports its error before emscripten_fetch
-        // returns, so the transfer is in the list before it starts.
+        // returns, so the transfer is in the list before it starts. Finished so, it is gone, and
+        // a transfer started after it may stand at its address: that one has its handle already.
         Transfer* started = transfer.get();
         const std::string url = transfer->request.url;
         active_.push_back(std::move(transfer));
         emscripten_fetch_t* fetch = emscripten_fetch(&attributes, url.c_str());
-        if (Transfer* still = find(started)) still->fetch = fetch;
+        if (Transfer* still = find(started); still && still->fetch == nullptr) still->fetch = fetch;
     }
 
     Transfer* find(const Transfer* transfer) {
