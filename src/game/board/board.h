@@ -51,7 +51,7 @@ inline constexpr const char* NOTICE_DROPPED = "dropped";
 inline constexpr const char* NOTICE_CLEARED = "cleared";
 // After "cleared": the water has run up to the top door and fills it.
 inline constexpr const char* NOTICE_FLOWED = "flowed";
-// Sent at the start of every frame, before the board's own drag step.
+// Sent at the start of every frame while dragged copies glide, before the board's own drag step.
 inline constexpr const char* NOTICE_FRAME = "frame";
 
 // One drawn cell of the grid, or a loose dragged copy of a brick cell.
@@ -167,7 +167,6 @@ public:
     std::vector<Cell*> getBricks(int code) const;
     std::vector<std::unique_ptr<Cell>> copyBricks(int code);
     void removeBricks(int code);
-    MoveRange getBrickMoveRange(const std::vector<std::unique_ptr<Cell>>& copies) const;
     // The drop: the brick lands on the cells it reaches by gliding on to the finger's last cell
     // within its range (the grid and the model take it at once), and is shown gliding there.
     void touchEnded();

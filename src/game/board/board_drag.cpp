@@ -31,13 +31,6 @@ void Board::removeBricks(int code) {
     for (Cell* cell : getBricks(code)) cell->resetItem(MapCode(Constant::MAP_ITEM_PATH));
 }
 
-MoveRange Board::getBrickMoveRange(const std::vector<std::unique_ptr<Cell>>& copies) const {
-    std::vector<PixelPos> centres;
-    centres.reserve(copies.size());
-    for (const auto& c : copies) centres.push_back(c->centre());
-    return game::getBrickMoveRange(grid_, centres);
-}
-
 void Board::dragBegan(const platform::TouchEvent& e) {
     // The finger takes over from the keyboard: a held brick lands where it stands.
     clearSelection();

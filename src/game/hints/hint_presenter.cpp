@@ -27,12 +27,6 @@ constexpr double HAND_TIP_Y = 6.0 / 140.0;
 // The hand travels a cell in this many milliseconds.
 constexpr double HAND_MS_PER_CELL = 220;
 
-template <class T>
-T* alive(const std::weak_ptr<platform::DisplayObject>& ref) {
-    const auto object = ref.lock();
-    return object && !object->removed() ? dynamic_cast<T*>(object.get()) : nullptr;
-}
-
 PixelPos centreOf(GridPos p) { return getDisplayPosition(p.x, p.y); }
 
 // One leg of the way, from a to b on one axis, as a bar of the given width.
@@ -66,12 +60,12 @@ HintPresenter::HintPresenter(Board& board, platform::Group& layer, platform::Dis
     }
 }
 
-HintPresenter::~HintPresenter() {
-    dismiss();
-    showThinking(false);
-}
+HintPresenter::~HintPresenter() { dismiss(); }
 
-platform::Group* HintPresenter::layer() const { return alive<platform::Group>(layer_); }
+platform::Group* HintPresenter::layer() const {
+    platform::DisplayObject* layer = platform::alive(layer_);
+    return layer ? layer->asGroup() : nullptr;
+}
 
 void HintPresenter::request(PlayModel& attempt) {
     if (attempt.finished()) return;
@@ -151,7 +145,7 @@ void HintPresenter::show(const Drag& drag, const Grid& position) {
 
 void HintPresenter::startHand() {
     stopHand();
-    auto* hand = alive<platform::DisplayObject>(hand_);
+    auto* hand = platform::alive(hand_);
     if (!hand || !hint_ || hint_->waypoints.empty()) return;
     hand->isVisible = true;
     const PixelPos start = centreOf(hint_->waypoints.front());
@@ -180,7 +174,7 @@ void HintPresenter::startHand() {
 void HintPresenter::stopHand() {
     transitionSP.cancel(handLoop_);
     handLoop_.reset();
-    if (auto* hand = alive<platform::DisplayObject>(hand_)) hand->isVisible = false;
+    if (auto* hand = platform::alive(hand_)) hand->isVisible = false;
 }
 
 void HintPresenter::onPicked() {
@@ -214,7 +208,7 @@ void HintPresenter::removePictures() {
     stopHand();
     transitionSP.cancel(pulse_);
     pulse_.reset();
-    if (auto* pictures = alive<platform::DisplayObject>(pictures_)) pictures->removeSelf();
+    if (auto* pictures = platform::alive(pictures_)) pictures->removeSelf();
     pictures_.reset();
     hand_.reset();
     hint_.reset();
@@ -224,7 +218,7 @@ void HintPresenter::removePictures() {
 void HintPresenter::showThinking(bool on) {
     transitionSP.cancel(spin_);
     spin_.reset();
-    auto* spinner = alive<platform::DisplayObject>(thinking_);
+    auto* spinner = platform::alive(thinking_);
     if (!spinner) return;
     spinner->isVisible = on;
     if (!on) return;

@@ -234,17 +234,14 @@ int App::run() {
 }
 
 int App::runHeadless() {
-    if (!script_) {
-        runtime_->runFrameAt(0);
-        renderer_->render(*runtime_);
-        reportFirstFrame();
-        return exitCode_;
-    }
-    if (options_.readyFd) {
+    // Without a script the first frame is all there is; with one, only a start-up measurement
+    // wants it before the script.
+    if (!script_ || options_.readyFd) {
         runtime_->runFrameAt(0);
         renderer_->render(*runtime_);
         reportFirstFrame();
     }
+    if (!script_) return exitCode_;
     bool more = script_->update(runtime_->now());
     while (more && !quitting_) {
         const uint64_t framesBefore = runtime_->framesRun();

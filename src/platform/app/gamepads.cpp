@@ -54,25 +54,20 @@ std::optional<Key> Gamepads::keyOfButton(SDL_GameControllerButton button) {
     }
 }
 
-bool Gamepads::handle(const SDL_Event& e) {
+void Gamepads::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_CONTROLLERDEVICEADDED: opened(e.cdevice.which); return true;
-        case SDL_CONTROLLERDEVICEREMOVED: closed(e.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEADDED: opened(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closed(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (pads_.count(e.cbutton.which)) buttonDown(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-            return true;
+            break;
         case SDL_CONTROLLERBUTTONUP:
             if (pads_.count(e.cbutton.which)) buttonUp(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-            return true;
+            break;
         case SDL_CONTROLLERAXISMOTION:
             stickMoved(e.caxis.which, static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
-            return true;
-        case SDL_CONTROLLERDEVICEREMAPPED:
-        case SDL_CONTROLLERTOUCHPADDOWN:
-        case SDL_CONTROLLERTOUCHPADMOTION:
-        case SDL_CONTROLLERTOUCHPADUP:
-        case SDL_CONTROLLERSENSORUPDATE: return true;
-        default: return false;
+            break;
+        default: break;
     }
 }
 

@@ -41,10 +41,9 @@ public:
 
     // Starts SDL's game controller subsystem; false (no pads, ever) when it cannot start.
     bool start();
-    bool started() const { return started_; }
 
-    // Takes the controller events out of a window's event stream; false for other events.
-    bool handle(const SDL_Event& e);
+    // Acts on a controller event of a window's event stream; other events are let be.
+    void handle(const SDL_Event& e);
     // Without a window: lets SDL read the pads and handles what they sent.
     void pump();
     // After the events of a pass were handled: a virtual button pressed for one pass goes up.
@@ -52,8 +51,6 @@ public:
 
     // The key a pad button stands for; nothing for a button that does nothing.
     static std::optional<Key> keyOfButton(SDL_GameControllerButton button);
-    // How many pads are open.
-    std::size_t connected() const { return pads_.size(); }
 
     // The virtual pad of scripts. Each is false, with a reason, when it cannot be done.
     bool attachVirtual(std::string& error);
@@ -92,7 +89,6 @@ private:
     Dir held_ = Dir::None;
     uint64_t repeatTimer_ = 0;
 
-    int virtualIndex_ = -1;
     SDL_Joystick* virtualJoystick_ = nullptr;
     std::vector<SDL_GameControllerButton> releaseAfterPass_;
 };

@@ -25,7 +25,6 @@ struct KeyMods {
     bool shift = false;
     bool alt = false;
     bool gui = false;  // the Windows or Command key
-    bool none() const { return !ctrl && !shift && !alt && !gui; }
     bool operator==(const KeyMods&) const = default;
 };
 

@@ -83,7 +83,7 @@ bool DrawList::sameAs(const DrawList& other) const {
     return sameOutput(other) && commands_.size() == other.commands_.size() && commonPrefix(other) == commands_.size();
 }
 
-int DrawList::replay(RenderContext& ctx, size_t from, size_t keepAt, const std::function<void()>& beforeCommand) const {
+void DrawList::replay(RenderContext& ctx, size_t from, size_t keepAt, const std::function<void()>& beforeCommand) const {
     SDL_Renderer* r = ctx.renderer();
     if (from == 0) {
         SDL_RenderSetClipRect(r, nullptr);
@@ -96,24 +96,21 @@ int DrawList::replay(RenderContext& ctx, size_t from, size_t keepAt, const std::
     } else {
         // The clip in force where the drawing picks up.
         SDL_RenderSetClipRect(r, nullptr);
-        int none = 0;
         for (size_t i = std::min(from, commands_.size()); i-- > 0;) {
             if (commands_[i].kind == DrawCommand::Kind::Clip) {
-                replayCommand(ctx, commands_[i], none);
+                replayCommand(ctx, commands_[i]);
                 break;
             }
         }
     }
-    int draws = 0;
     for (size_t i = from; i < commands_.size(); ++i) {
         if (i == keepAt && i > from && beforeCommand) beforeCommand();
-        replayCommand(ctx, commands_[i], draws);
+        replayCommand(ctx, commands_[i]);
     }
     if (keepAt == commands_.size() && keepAt > from && beforeCommand) beforeCommand();
-    return draws;
 }
 
-void DrawList::replayCommand(RenderContext& ctx, const DrawCommand& c, int& draws) const {
+void DrawList::replayCommand(RenderContext& ctx, const DrawCommand& c) const {
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_Renderer* r = ctx.renderer();
     if (c.kind == DrawCommand::Kind::Clip) {
@@ -124,7 +121,6 @@ void DrawList::replayCommand(RenderContext& ctx, const DrawCommand& c, int& draw
         SDL_SetRenderDrawBlendMode(r, c.blend);
         SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
         SDL_RenderFillRectF(r, &c.target);
-        ++draws;
         return;
     }
     SDL_Texture* tex = c.texture ? c.texture->textureFor(ctx) : nullptr;
@@ -134,7 +130,6 @@ void DrawList::replayCommand(RenderContext& ctx, const DrawCommand& c, int& draw
         if (!tex) SDL_SetRenderDrawBlendMode(r, c.blend);
         SDL_RenderGeometry(r, tex, &vertices_[c.firstVertex], static_cast<int>(c.vertexCount), c.quad ? kQuad : nullptr,
                            c.quad ? 6 : 0);
-        ++draws;
         return;
     }
     SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
@@ -146,7 +141,6 @@ void DrawList::replayCommand(RenderContext& ctx, const DrawCommand& c, int& draw
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    ++draws;
 }
 
 }  // namespace sluice::platform

@@ -43,8 +43,6 @@ public:
     // Appends vertices and returns the index of the first.
     uint32_t addVertices(const SDL_Vertex* vertices, size_t count);
 
-    size_t size() const { return commands_.size(); }
-    bool empty() const { return commands_.empty(); }
     // Same output, same commands with the same values.
     bool sameAs(const DrawList& other) const;
     // How many leading commands the two lists share (0 when their outputs differ).
@@ -53,13 +51,13 @@ public:
 
     // Draws commands [from, size) with ctx's renderer, from a cleared target when from is 0 and
     // else onto the picture that commands [0, from) left. beforeCommand(keepAt) runs once the
-    // commands before keepAt are drawn (keepAt in (from, size]). Returns the draw commands issued.
-    int replay(RenderContext& ctx, size_t from = 0, size_t keepAt = 0, const std::function<void()>& beforeCommand = {}) const;
+    // commands before keepAt are drawn (keepAt in (from, size]).
+    void replay(RenderContext& ctx, size_t from = 0, size_t keepAt = 0, const std::function<void()>& beforeCommand = {}) const;
 
 private:
     bool sameOutput(const DrawList& other) const;
     bool sameCommand(const DrawList& other, size_t i) const;
-    void replayCommand(RenderContext& ctx, const DrawCommand& c, int& draws) const;
+    void replayCommand(RenderContext& ctx, const DrawCommand& c) const;
 
     int outputWidth_ = 0, outputHeight_ = 0;
     SDL_Rect content_{0, 0, 0, 0};

@@ -54,7 +54,7 @@ SDL_BlendMode toSdlBlend(BlendMode mode) {
 }
 
 void RenderContext::record(const DrawCommand& command) {
-    if (list_) list_->add(command);
+    list_.add(command);
     if (command.kind != DrawCommand::Kind::Clip) ++drawCalls_;
 }
 
@@ -107,7 +107,7 @@ void RenderContext::drawTexture(Texture& texture, double sx, double sy, double s
     cmd.kind = DrawCommand::Kind::Geometry;
     cmd.quad = true;
     cmd.vertexCount = 4;
-    if (list_) cmd.firstVertex = list_->addVertices(v, 4);
+    cmd.firstVertex = list_.addVertices(v, 4);
     record(cmd);
 }
 
@@ -128,7 +128,7 @@ void RenderContext::fillTriangles(const std::vector<Vec2>& points, const Affine&
     cmd.kind = DrawCommand::Kind::Geometry;
     cmd.blend = toSdlBlend(blend);
     cmd.vertexCount = static_cast<uint32_t>(count);
-    if (list_) cmd.firstVertex = list_->addVertices(scratch_.data(), count);
+    cmd.firstVertex = list_.addVertices(scratch_.data(), count);
     record(cmd);
 }
 

@@ -17,8 +17,8 @@ class Texture;
 
 class RenderContext {
 public:
-    // Records into list (which may be null while only replaying).
-    RenderContext(SDL_Renderer* renderer, unsigned generation, double deviceScale, DrawList* list = nullptr)
+    // Records into list.
+    RenderContext(SDL_Renderer* renderer, unsigned generation, double deviceScale, DrawList& list)
         : renderer_(renderer), generation_(generation), deviceScale_(deviceScale), list_(list) {}
 
     SDL_Renderer* renderer() const { return renderer_; }
@@ -54,7 +54,7 @@ private:
     SDL_Renderer* renderer_;
     unsigned generation_;
     double deviceScale_;
-    DrawList* list_;
+    DrawList& list_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;
     int drawCalls_ = 0;

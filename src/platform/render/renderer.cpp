@@ -169,7 +169,7 @@ bool Renderer::render(Runtime& runtime, bool presentNow) {
                            static_cast<int>(runtime.contentWidth() * box.scale + 0.5),
                            static_cast<int>(runtime.contentHeight() * box.scale + 0.5)};
     lists_->recording.begin(pixelWidth(), pixelHeight(), content, SDL_Color{background.r, background.g, background.b, 255});
-    RenderContext ctx(renderer_.get(), generation_, box.scale, &lists_->recording);
+    RenderContext ctx(renderer_.get(), generation_, box.scale, lists_->recording);
     // Nothing is drawn on the bars.
     ctx.pushClip(Bounds::of(content.x, content.y, content.w, content.h));
     const Affine device = Affine::translate(box.offsetX, box.offsetY) * Affine::scale(box.scale, box.scale);

@@ -61,10 +61,7 @@ void Runtime::advance(double ms) {
     while (nextFrame_ <= target + 1e-9) {
         if (skipIdleFrames_ && !hasWorkAt(nextFrame_)) {
             // The clock moves exactly as if the frame had run and done nothing.
-            now_ = std::max(now_, nextFrame_);
-            ++frame_;
-            nextFrame_ = static_cast<double>(frame_) * kFrameMs;
-            if (nextFrame_ <= now_) nextFrame_ = now_ + kFrameMs;
+            stepClockTo(nextFrame_);
             continue;
         }
         runFrameAt(nextFrame_);
@@ -100,12 +97,16 @@ double Runtime::nextWorkTime() const {
     return next;
 }
 
-void Runtime::runFrameAt(double t) {
+void Runtime::stepClockTo(double t) {
     now_ = std::max(now_, t);
     ++frame_;
-    ++framesRun_;
     nextFrame_ = static_cast<double>(frame_) * kFrameMs;
     if (nextFrame_ <= now_) nextFrame_ = now_ + kFrameMs;
+}
+
+void Runtime::runFrameAt(double t) {
+    stepClockTo(t);
+    ++framesRun_;
 
     queue_.drain();
     runTimers();

@@ -114,6 +114,8 @@ public:
     KeyboardFocus& keyboard() { return *keyboard_; }
 
 private:
+    // The clock to the frame at t (never back), and the next frame's time after it.
+    void stepClockTo(double t);
     void runTimers();
     bool timerDue(double now) const;
 

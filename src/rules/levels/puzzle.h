@@ -11,7 +11,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "rules/board/clear.h"
 #include "rules/board/grid.h"
 #include "rules/levels/cell_mask.h"
 
