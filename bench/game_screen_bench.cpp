@@ -37,11 +37,8 @@ void BM_LevelPlayFrameWhileDragging(benchmark::State& state) {
         return;
     }
     const Drag& drag = solved.solution.front();
-    const auto centre = [&](GridPos p) {
-        return std::pair<double, double>{game->ge->x + p.x * 80 - 40, game->ge->y + p.y * 80 - 40};
-    };
-    const auto [fx, fy] = centre(drag.from);
-    const auto [tx, ty] = centre(drag.waypoints.at(1));
+    const auto [fx, fy] = bench::ShippedGameSetup::cellCentre(*game, drag.from);
+    const auto [tx, ty] = bench::ShippedGameSetup::cellCentre(*game, drag.waypoints.at(1));
     auto& touches = rt->touches();
     touches.touch(platform::TouchPhase::Began, fx, fy);
     auto renderer = platform::Renderer::createOffscreen(640, 1136);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "rules/levels/level_set.h"
+#include "rules/play/play_model.h"
 
 namespace {
 
@@ -95,14 +96,10 @@ std::vector<const LevelCheck*> hardestLevels() {
 }
 
 // The board after the first drags of a level's solution.
-Grid afterDrags(Grid g, const std::vector<Drag>& drags, std::size_t count) {
-    for (std::size_t d = 0; d < count; ++d) {
-        const Drag& drag = drags[d];
-        const std::vector<GridPos> cells = g.cellsOf(drag.code);
-        for (const GridPos& c : cells) g.set(c.x, c.y, RulesConstant::MAP_ITEM_PATH);
-        for (const GridPos& c : cells) g.set(c.x + drag.to.x - drag.from.x, c.y + drag.to.y - drag.from.y, drag.code);
-    }
-    return g;
+Grid afterDrags(const Grid& level, const std::vector<Drag>& drags, std::size_t count) {
+    PlayModel attempt(level);
+    for (std::size_t d = 0; d < count; ++d) attempt.drag(drags[d].code, {drags[d].to.x - drags[d].from.x, drags[d].to.y - drags[d].from.y});
+    return attempt.current();
 }
 
 // One hint, as the hint button asks for it during play: the next drag of an optimal solution from

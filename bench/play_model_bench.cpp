@@ -21,22 +21,17 @@ using namespace sluice::game;
 // or redoes it, alternately, and finishes the slide, so the bricks are drawn where they land.
 void BM_UndoOrRedoOneDragWithTheBoardRedraw(benchmark::State& state) {
     bench::ShippedGameSetup env("sluice_play_model_bench");
-    auto* game = env.openLevel(5, 1);
+    auto* game = env.openFullLevel();
     if (!game) {
-        state.SkipWithError("the level play screen did not open");
+        state.SkipWithError("the level play screen did not open on a full level");
         return;
     }
-    env.runtime().advance(1500);  // past the start signal
     const SolveResult solved = solveLevel(game->ge->grid());
-    const Drag& drag = solved.solution.front();
-    const auto at = [&](GridPos p) { return std::pair<double, double>{game->ge->x + p.x * 80 - 40, game->ge->y + p.y * 80 - 40}; };
-    auto& touches = env.runtime().touches();
-    touches.touch(platform::TouchPhase::Began, at(drag.from).first, at(drag.from).second);
-    for (std::size_t i = 1; i < drag.waypoints.size(); ++i) {
-        touches.touch(platform::TouchPhase::Moved, at(drag.waypoints[i]).first, at(drag.waypoints[i]).second);
-        env.runtime().advance(500);
+    if (solved.solution.empty()) {
+        state.SkipWithError("no solution to drag");
+        return;
     }
-    touches.touch(platform::TouchPhase::Ended, at(drag.to).first, at(drag.to).second);
+    env.playDrag(*game, solved.solution.front());
     if (game->attempt().drags() != 1) {
         state.SkipWithError("the drag was not made");
         return;

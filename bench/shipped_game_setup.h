@@ -3,9 +3,12 @@
 // scratch home, as the benchmarks of its screens use them; the level play screen opened on
 // request. Everything is taken down again when the setup goes.
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/config/mgr_cfg.h"
 #include "common/lang/mgr_lang.h"
@@ -16,6 +19,7 @@
 #include "game/flow/screen_names.h"
 #include "game/screens/scn_game.h"
 #include "platform/app/platform.h"
+#include "platform/input/touch_dispatcher.h"
 #include "platform/runtime/runtime.h"
 
 namespace sluice::bench {
@@ -61,6 +65,28 @@ public:
         if (!game || game->ge->getMapWidth() != 8 || game->ge->getMapHeight() != 10) return nullptr;
         rt_->advance(1500);
         return game;
+    }
+
+    // The centre of cell p of the screen's board, in content coordinates.
+    static std::pair<double, double> cellCentre(const game::ScnGame& game, GridPos p) {
+        return {game.ge->x + p.x * 80.0 - 40, game.ge->y + p.y * 80.0 - 40};
+    }
+    // One drag by touches, as a finger makes it: down on its first cell, through each turn with
+    // time for the brick to glide there (400 ms for four cells, 90 ms for each further one), up
+    // on its last cell, and 100 ms for the landing.
+    void playDrag(const game::ScnGame& game, const game::Drag& drag) {
+        auto& touches = rt_->touches();
+        const auto [fx, fy] = cellCentre(game, drag.from);
+        touches.touch(platform::TouchPhase::Began, fx, fy);
+        for (std::size_t i = 1; i < drag.waypoints.size(); ++i) {
+            const auto [x, y] = cellCentre(game, drag.waypoints[i]);
+            touches.touch(platform::TouchPhase::Moved, x, y);
+            const int cells = std::abs(drag.waypoints[i].x - drag.waypoints[i - 1].x) + std::abs(drag.waypoints[i].y - drag.waypoints[i - 1].y);
+            rt_->advance(400 + 90 * std::max(0, cells - 4));
+        }
+        const auto [tx, ty] = cellCentre(game, drag.to);
+        touches.touch(platform::TouchPhase::Ended, tx, ty);
+        rt_->advance(100);
     }
 
 private:

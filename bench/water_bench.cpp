@@ -30,20 +30,7 @@ void BM_LevelPlayFrameWhileTheWaterFlows(benchmark::State& state) {
     platform::Runtime* rt = &setup.runtime();
     Board& board = *game->ge;
     const SolveResult solved = solveLevel(board.grid());
-    const auto centre = [&](GridPos p) { return std::pair<double, double>{board.x + p.x * 80 - 40, board.y + p.y * 80 - 40}; };
-    auto& touches = rt->touches();
-    for (const Drag& drag : solved.solution) {
-        const auto [fx, fy] = centre(drag.waypoints.front());
-        touches.touch(platform::TouchPhase::Began, fx, fy);
-        for (size_t i = 1; i < drag.waypoints.size(); ++i) {
-            const auto [x, y] = centre(drag.waypoints[i]);
-            touches.touch(platform::TouchPhase::Moved, x, y);
-            rt->advance(400);
-        }
-        const auto [tx, ty] = centre(drag.to);
-        touches.touch(platform::TouchPhase::Ended, tx, ty);
-        rt->advance(100);
-    }
+    for (const Drag& drag : solved.solution) setup.playDrag(*game, drag);
     if (state.range(0) == 1) {
         // The most water a board holds: every cell but the doors' open path.
         Json columns = Json::array();

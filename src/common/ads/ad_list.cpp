@@ -12,8 +12,6 @@
 namespace sluice {
 namespace {
 
-constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
-
 std::optional<std::string> textField(const Json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_string()) return std::nullopt;
@@ -43,7 +41,7 @@ std::optional<std::string> webUrlField(const Json& object, const char* key, cons
 std::optional<std::string> messageField(const Json& object, const char* key, std::vector<std::string>& cuts) {
     auto text = textField(object, key);
     if (!text || text->size() <= AD_MESSAGE_MAX_BYTES) return text;
-    const std::size_t room = AD_MESSAGE_MAX_BYTES - ELLIPSIS.size();
+    const std::size_t room = AD_MESSAGE_MAX_BYTES - platform::ELLIPSIS.size();
     std::size_t end = 0;
     while (end < text->size()) {
         const std::size_t next = end + platform::decodeUtf8(*text, end).length;
@@ -53,7 +51,7 @@ std::optional<std::string> messageField(const Json& object, const char* key, std
     cuts.push_back(std::string(key) + " is " + std::to_string(text->size()) + " bytes long; cut to " +
              std::to_string(AD_MESSAGE_MAX_BYTES));
     text->resize(end);
-    *text += ELLIPSIS;
+    *text += platform::ELLIPSIS;
     return text;
 }
 

@@ -56,7 +56,7 @@ std::optional<std::string> linkOf(const LinkButton& button) {
 
 void openLink(const std::string& url) {
     mgr_audio.playSound("click");
-    if (platform::Web* web = platform::hasCurrent() ? platform::current().web() : nullptr) web->openURL(url);
+    if (platform::Web* web = platform::currentWeb()) web->openURL(url);
 }
 
 std::string iconGroupId(std::size_t slot) { return "icon_" + std::to_string(slot + 1); }

@@ -32,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-platform::Web* webService() { return platform::hasCurrent() ? platform::current().web() : nullptr; }
-
 std::optional<std::string> storedText(std::string_view key) {
     auto value = mgr_settings.get(key);
     if (!value || !value->is_string() || value->get<std::string>().empty()) return std::nullopt;
@@ -55,7 +53,7 @@ fs::path uniqueTemporary(const std::string& name) {
 }
 
 // Moves a finished download to its place in the cache; copied when the areas lie on different
-// file systems.
+// file systems. The download's file is gone afterwards, whatever the outcome.
 bool moveIntoPlace(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::create_directories(to.parent_path(), ec);
@@ -67,7 +65,7 @@ bool moveIntoPlace(const fs::path& from, const fs::path& to) {
 }
 
 void openWebURL(const std::string& url) {
-    platform::Web* web = webService();
+    platform::Web* web = platform::currentWeb();
     if (!web || platform::classifyUrl(url) != platform::UrlKind::Web) return;
     web->openURL(url);
 }
@@ -160,7 +158,7 @@ bool MgrAds::adbarCheck() {
 
 platform::DownloadId MgrAds::startDownload(const std::string& url, const fs::path& destination, std::uint64_t maxBytes,
                                            Acceptor accept, std::function<void(const platform::DownloadResult&)> done) {
-    platform::Web* web = webService();
+    platform::Web* web = platform::currentWeb();
     if (!web) return 0;
     std::error_code ec;
     fs::create_directories(destination.parent_path(), ec);
@@ -197,7 +195,6 @@ platform::DownloadId MgrAds::downloadFiletoCache(const std::string& url, const s
         // The download thread has already put the bytes on the disk: one rename here.
         if (!moveIntoPlace(temp, cached)) {
             log.debug("mgr_ads: not cached", cached.string());
-            removeQuietly(temp);
             fail();
             return;
         }
@@ -279,7 +276,6 @@ void MgrAds::completeIfReady() {
     pending_.reset();
     busy_ = false;
     if (!moveIntoPlace(done.file, listPath_)) {
-        removeQuietly(done.file);
         log.error("mgr_ads: cannot write the ad list", listPath_.string());
         return;
     }

@@ -104,17 +104,11 @@ std::optional<std::string> MgrRemindercheck::ratePage() {
     return ratePageURL(ratingStore(sptools.isiOS(), targetStore), cfg.text("iOSAppId"), cfg.text("PackageName"));
 }
 
-namespace {
-
-platform::Web* webService() { return platform::hasCurrent() ? platform::current().web() : nullptr; }
-
-}  // namespace
-
-bool MgrRemindercheck::canOpenRatePage() { return ratePage().has_value() && webService() != nullptr; }
+bool MgrRemindercheck::canOpenRatePage() { return ratePage().has_value() && platform::currentWeb() != nullptr; }
 
 void MgrRemindercheck::openRatePage() {
     const auto url = ratePage();
-    platform::Web* web = webService();
+    platform::Web* web = platform::currentWeb();
     // The reminder is only shown when both are there; the configuration may change while it is up.
     if (!url || !web) {
         log.error("mgr_remindercheck: the rating page cannot be opened");

@@ -17,7 +17,6 @@ constexpr platform::Color kFrameFill{180, 180, 180, 255};
 constexpr platform::Color kFrameEdge{140, 140, 140, 255};
 // The text is drawn at twice its size and shown at half scale, so it stays sharp when zoomed.
 constexpr double kTextScale = 0.5;
-constexpr const char* kEllipsis = "\xE2\x80\xA6";  // …
 
 class SimulatedUiText final : public UiText {
 public:
@@ -95,11 +94,11 @@ private:
             size_t lo = 1, hi = count;  // characters dropped from the front: hi always fits
             while (lo < hi) {
                 const size_t mid = (lo + hi) / 2;
-                display_->setText(kEllipsis + text_.substr(platform::utf8Offset(text_, mid)));
+                display_->setText(std::string(platform::ELLIPSIS) + text_.substr(platform::utf8Offset(text_, mid)));
                 if (shownWidth() > bounds_.width) lo = mid + 1;
                 else hi = mid;
             }
-            display_->setText(kEllipsis + text_.substr(platform::utf8Offset(text_, hi)));
+            display_->setText(std::string(platform::ELLIPSIS) + text_.substr(platform::utf8Offset(text_, hi)));
         }
         place();
     }

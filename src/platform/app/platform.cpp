@@ -64,4 +64,6 @@ Platform& current() {
 
 bool hasCurrent() { return gCurrent != nullptr; }
 
+Web* currentWeb() { return gCurrent ? gCurrent->web() : nullptr; }
+
 }  // namespace sluice::platform

@@ -122,5 +122,7 @@ private:
 // destruction. Calling current() when none exists is a programming error (asserts).
 Platform& current();
 bool hasCurrent();
+// The current platform's web service; null without a platform or without web access.
+Web* currentWeb();
 
 }  // namespace sluice::platform

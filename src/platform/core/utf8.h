@@ -13,6 +13,8 @@
 namespace sluice::platform {
 
 inline constexpr char32_t kReplacementChar = 0xFFFD;
+// U+2026, the mark of a text cut short.
+inline constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
 
 struct Utf8Char {
     char32_t code = kReplacementChar;

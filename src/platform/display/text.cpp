@@ -13,7 +13,6 @@
 namespace sluice::platform {
 namespace {
 
-constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
 // Up to this length a candidate line is measured whole; longer ones are searched, so that a
 // long word costs about one line's measuring per line it fills.
 constexpr size_t MEASURE_WHOLE_BYTES = 256;
