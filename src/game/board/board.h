@@ -123,6 +123,8 @@ public:
     // in Edit Mode has the same doors in Play Mode as in the solver.
     std::optional<GridPos> topDoor() const { return grid_.topDoor(); }
     std::optional<GridPos> bottomDoor() const { return grid_.bottomDoor(); }
+    // A door's channel: the door cell and the six places beyond the grid.
+    static constexpr int DOOR_CHANNEL_CELLS = 7;
 
     // The style shared by every board: a row of STAGE_COLORS and the tree picture; starts at
     // DEFAULT_STYLE.

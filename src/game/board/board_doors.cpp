@@ -10,7 +10,6 @@ namespace sluice::game {
 namespace {
 
 constexpr double kCell = Constant::MAP_CELL_SIZE;
-constexpr int kChannelLength = 7;  // the door cell and the six places beyond the grid
 constexpr const char* kWaterLayerId = "water";
 constexpr const char* kGateId = "gate";
 
@@ -28,11 +27,11 @@ void Board::drawDoorChannel(Cell& cell, bool top) {
     auto* channel = cell.view->add<platform::Group>();
     channel->id = top ? "topself" : "bottomself";
     const double dir = top ? -1 : 1;
-    for (int i = 0; i < kChannelLength; ++i) {
+    for (int i = 0; i < Board::DOOR_CHANNEL_CELLS; ++i) {
         if (platform::Image* bed = getSprite("door_channel", *channel)) bed->y = dir * i * kCell;
     }
     // The places beyond the grid: arrows out of the top door; still water below the bottom one.
-    for (int i = 1; i < kChannelLength; ++i) {
+    for (int i = 1; i < Board::DOOR_CHANNEL_CELLS; ++i) {
         if (platform::Image* pic = getSprite(top ? "door_outlet" : "water_door", *channel)) pic->y = dir * i * kCell;
     }
     channel->add<platform::Group>()->id = kWaterLayerId;
@@ -43,7 +42,7 @@ void Board::drawDoorChannel(Cell& cell, bool top) {
             gate->y = kCell / 2;
         }
     }
-    for (int i = 1; i <= kChannelLength; ++i) {
+    for (int i = 1; i <= Board::DOOR_CHANNEL_CELLS; ++i) {
         if (platform::Image* left = getWallPic(-3, *channel)) {
             left->x = -kCell;
             left->y = dir * i * kCell;

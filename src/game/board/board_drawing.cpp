@@ -179,8 +179,11 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
     } else if (isBrick(item)) {
         const bool distinct = brickStyleSetting() == BrickStyle::Distinct;
         const platform::Color tint = distinct ? board.distinctColourOf(item) : styleColors().brickColor;
+        // Which picture each quarter takes, for the quarter and for its outline.
+        std::array<std::string, 4> kinds;
+        for (int q = 1; q <= 4; ++q) kinds[static_cast<size_t>(q - 1)] = board.getBrickPic(x, y, q);
         for (int q = 1; q <= 4; ++q) {
-            platform::Image* quarter = board.getSprite(board.getBrickPic(x, y, q), *view);
+            platform::Image* quarter = board.getSprite(kinds[static_cast<size_t>(q - 1)], *view);
             if (!quarter) continue;
             quarter->color = {tint.r, tint.g, tint.b, 255};
             placeQuarter(*quarter, q);
@@ -206,7 +209,7 @@ void Cell::resetItem(MapCode code, std::optional<bool> treeFlag) {
         // Each brick's edge is drawn last, over its tree or symbol, so that two bricks side by
         // side always show the line between them.
         for (int q = 1; q <= 4; ++q) {
-            const std::string kind = board.getBrickPic(x, y, q);
+            const std::string& kind = kinds[static_cast<size_t>(q - 1)];
             if (kind == MIDDLE_QUARTER) continue;
             platform::Image* line = board.getSprite(std::string(OUTLINE_QUARTER_PREFIX) + kind, *view);
             if (!line) continue;

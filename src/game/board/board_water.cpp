@@ -20,7 +20,6 @@ using platform::TweenProperty;
 
 constexpr double kCell = Constant::MAP_CELL_SIZE;
 constexpr double kHalf = kCell / 2;
-constexpr int kChannelLength = 7;
 constexpr double kGateMs = 280;
 // One rise and fall of the light on the water; a place starts its first one when it is full,
 // so the light travels along the path the way the water ran.
@@ -133,14 +132,14 @@ void Board::openGate(const std::vector<GridPos>& list) {
         }
         if (isBottom) {
             // The still water behind the gate starts to move too, upstream of the door.
-            for (int i = 1; i < kChannelLength; ++i) shinesAhead.emplace_back(shineOn(*this, *group, i * kCell), i * run.stepMs);
+            for (int i = 1; i < Board::DOOR_CHANNEL_CELLS; ++i) shinesAhead.emplace_back(shineOn(*this, *group, i * kCell), i * run.stepMs);
         }
         if (isTop) {
             // Beyond the top door the water runs on out of the board.
             auto* outflow = group->add<platform::Group>();
             outflow->setAnchorPoint(0, -kHalf);
             outflow->y = -kHalf;
-            for (int i = 1; i < kChannelLength; ++i) {
+            for (int i = 1; i < Board::DOOR_CHANNEL_CELLS; ++i) {
                 if (platform::Image* w = getSprite("water_door", *outflow)) w->y = -i * kCell;
                 shinesAhead.emplace_back(shineOn(*this, *outflow, -i * kCell), -i * run.stepMs);
             }
@@ -204,8 +203,8 @@ std::vector<platform::Bounds> Board::waterBounds() const {
     for (const WaterPlace& place : waterRun_.places) {
         const PixelPos c = getDisplayPosition(place.at.x, place.at.y);
         double y0 = c.y - kHalf, y1 = c.y + kHalf;
-        if (top == place.at) y0 -= (kChannelLength - 1) * kCell;
-        if (bottom == place.at) y1 += (kChannelLength - 1) * kCell;
+        if (top == place.at) y0 -= (Board::DOOR_CHANNEL_CELLS - 1) * kCell;
+        if (bottom == place.at) y1 += (Board::DOOR_CHANNEL_CELLS - 1) * kCell;
         platform::Bounds box;
         const platform::Vec2 a = localToContent(c.x - kHalf, y0), b = localToContent(c.x + kHalf, y1);
         box.add(a.x, a.y);
