@@ -53,7 +53,8 @@ export function startServer(folder, port = 0) {
       response.end();
       return;
     }
-    createReadStream(file).pipe(response);
+    // A file gone between the look and the read ends this answer, not the server.
+    createReadStream(file).on("error", () => response.destroy()).pipe(response);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);

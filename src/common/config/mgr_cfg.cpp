@@ -8,7 +8,7 @@
 
 #include "base/data_file.h"
 #include "common/log/log.h"
-#include "common/toolkit/ascii_text.h"
+#include "base/ascii_text.h"
 #include "common/toolkit/json_text.h"
 #include "platform/app/platform.h"
 #include "platform/files/file_areas.h"

@@ -9,7 +9,7 @@
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
 #include "common/settings/mgr_settings.h"
-#include "common/toolkit/ascii_text.h"
+#include "base/ascii_text.h"
 #include "common/toolkit/json_text.h"
 #include "platform/app/platform.h"
 

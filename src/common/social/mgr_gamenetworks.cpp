@@ -5,7 +5,7 @@
 #include "common/data/mgr_res.h"
 #include "common/log/log.h"
 #include "common/settings/mgr_settings.h"
-#include "common/toolkit/ascii_text.h"
+#include "base/ascii_text.h"
 #include "common/toolkit/safe_call.h"
 #include "common/toolkit/sptools.h"
 #include "platform/alert/alert_manager.h"

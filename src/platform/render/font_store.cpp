@@ -1,9 +1,9 @@
 #include "platform/render/font_store.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
+#include "base/ascii_text.h"
 #include "platform/app/platform.h"
 #include "platform/display/text.h"
 #include "platform/render/font_files.h"
@@ -11,15 +11,10 @@
 namespace sluice::platform {
 namespace {
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
 // A fontconfig pattern for a font name: the system fonts by role, device font names by their
 // character, anything else as a family name with its style words.
 std::string patternFor(const std::string& name) {
-    const std::string n = lower(name);
+    const std::string n = asciiLower(name);
     const bool bold = n.find("bold") != std::string::npos;
     if (name.empty() || name == kSystemFont) return "sans-serif";
     if (name == kSystemFontBold) return "sans-serif:bold";
@@ -59,7 +54,7 @@ std::string FontStore::resolve(const std::string& name) {
         file = matchFontFile(patternFor(name));
         if (file.empty()) file = matchFontFile("sans-serif");
         if (file.empty()) {
-            file = fallbackFontFile(lower(name).find("bold") != std::string::npos || name == kSystemFontBold);
+            file = fallbackFontFile(asciiLower(name).find("bold") != std::string::npos || name == kSystemFontBold);
             reportProblem(file.empty() ? "no font file found for \"" + name + "\": its text is not drawn"
                                        : std::string(kFontFinderFailure) + "; \"" + name + "\" drawn with " + file);
         }

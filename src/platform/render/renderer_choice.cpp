@@ -2,26 +2,20 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/ascii_text.h"
+
 namespace sluice::platform {
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 bool openable(const std::filesystem::path& node) { return ::access(node.c_str(), R_OK | W_OK) == 0; }
 
 }  // namespace
 
 std::optional<RendererKind> rendererKindFromName(std::string_view name) {
-    const std::string n = lower(name);
+    const std::string n = asciiLower(name);
     if (n == "auto") return RendererKind::Auto;
     if (n == "software") return RendererKind::Software;
     if (n == "opengl") return RendererKind::OpenGL;
@@ -46,7 +40,7 @@ GraphicsFacts GraphicsFacts::probe() {
     if (openable("/dev/nvidiactl")) facts.gpuDevice = true;
     const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     const char* gallium = std::getenv("GALLIUM_DRIVER");
-    facts.softwareForced = (always && *always && std::string_view(always) != "0" && lower(always) != "false") ||
+    facts.softwareForced = (always && *always && std::string_view(always) != "0" && asciiLower(always) != "false") ||
                            (gallium && isSoftwareRasteriser(gallium));
     return facts;
 }
@@ -61,7 +55,7 @@ RendererKind settleRendererChoice(RendererKind requested, const GraphicsFacts& f
 }
 
 bool isSoftwareRasteriser(std::string_view glRenderer) {
-    const std::string r = lower(glRenderer);
+    const std::string r = asciiLower(glRenderer);
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr", "gdi generic", "microsoft basic render"}) {
         if (r.find(name) != std::string::npos) return true;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/toolkit/ascii_text.h"
+#include "base/ascii_text.h"
 #include "social_env.h"
 
 namespace sluice {
