@@ -7,7 +7,7 @@ import { after, before, test } from "node:test";
 import {
   cellCentre, click, clickShown, colourDistance, decodePng, findAll, launchBrowser, MAPPING, meanColour,
   newPage, playSolution, runDesktop, shown, shownNode, solution, startSite, tap, tree, waitForSettled,
-  waitForFrames, waitForShown, waitForStoredFiles, waitForTree,
+  waitForFrames, waitForShown, waitForStoredFiles, waitForTree, watchProblems,
 } from "./support.mjs";
 
 let site, browser;
@@ -176,9 +176,7 @@ test("a second tab of the game keeps nothing, so it cannot write over the first 
   const first = await newPage(browser);
   await first.goto(site.url);
   await waitForShown(first, "btnPlay");
-  const second = await first.context().newPage();
-  second.problems = [];
-  second.on("console", (m) => { if (m.type() === "error") second.problems.push(m.text()); });
+  const second = watchProblems(await first.context().newPage());
   await second.goto(site.url);
   await clickShown(second, "btnSettings");
   assert.ok(await second.evaluate(() => window.Module.sluiceStoredFiles.shared()), "the second tab knows");

@@ -58,7 +58,11 @@ export async function launchBrowser() {
 // console errors and uncaught exceptions are collected in page.problems.
 export async function newPage(browser, options = {}) {
   const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 1, ...options });
-  const page = await context.newPage();
+  return watchProblems(await context.newPage());
+}
+
+// Collects the page's console errors and uncaught errors in page.problems.
+export function watchProblems(page) {
   page.problems = [];
   page.on("console", (message) => {
     if (message.type() === "error") page.problems.push(`console error: ${message.text()}`);

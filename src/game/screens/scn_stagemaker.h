@@ -118,8 +118,12 @@ private:
         SolveResult result;
     };
     std::optional<Checked> checked_;
-    std::shared_ptr<std::atomic<bool>> check_;  // the long check running: its stop flag
-    std::optional<Grid> checking_;
+    // The long check running: the board it checks and its stop flag.
+    struct Running {
+        Grid board;
+        std::shared_ptr<std::atomic<bool>> stop;
+    };
+    std::optional<Running> check_;
     std::weak_ptr<platform::DisplayObject> checkingTip_;
 };
 

@@ -69,7 +69,7 @@ void ScnStageMaker::goToMenu() {
 
 // ---- the check ----
 
-bool ScnStageMaker::checking() const { return check_ != nullptr; }
+bool ScnStageMaker::checking() const { return check_.has_value(); }
 
 void ScnStageMaker::check() {
     // Pressed again while a check runs, the button stops it.
@@ -99,8 +99,7 @@ void ScnStageMaker::startLongCheck(const Grid& board) {
     platform::Runtime* rt = platform::Runtime::current();
     if (!rt) return;
     auto stop = std::make_shared<std::atomic<bool>>(false);
-    check_ = stop;
-    checking_ = board;
+    check_ = Running{board, stop};
     // The worker sees only its own copy of the board. A check stopped meanwhile (also by the
     // screen going) drops its answer without touching the screen.
     rt->background().run([this, board, stop]() -> platform::MainQueue::Task {
@@ -129,16 +128,15 @@ void ScnStageMaker::finishCheck(const Grid& board, const SolveResult& result) {
 }
 
 void ScnStageMaker::stopCheck() {
-    if (check_) *check_ = true;
+    if (check_) *check_->stop = true;
     check_.reset();
-    checking_.reset();
     if (auto tip = checkingTip_.lock()) tip->removeSelf();
     checkingTip_.reset();
 }
 
 void ScnStageMaker::showCheckState() {
     // A check of a board that has changed since is of no use: stopped, and its answer dropped.
-    if (checking() && checking_ && *checking_ != ge->grid()) stopCheck();
+    if (check_ && check_->board != ge->grid()) stopCheck();
     if (checked_ && checked_->board != ge->grid()) checked_.reset();
     if (lblCheck_) {
         tui_setText(*lblCheck_, checking() ? std::string(TIP_CHECKING) : checked_ ? checkResultText(checked_->result) : std::string());

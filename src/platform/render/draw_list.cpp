@@ -79,8 +79,8 @@ size_t DrawList::commonPrefix(const DrawList& other) const {
     return i;
 }
 
-bool DrawList::sameAs(const DrawList& other) const {
-    return sameOutput(other) && commands_.size() == other.commands_.size() && commonPrefix(other) == commands_.size();
+bool DrawList::sameAs(const DrawList& other, size_t shared) const {
+    return shared == commands_.size() && shared == other.commands_.size() && sameOutput(other);
 }
 
 void DrawList::replay(RenderContext& ctx, size_t from, size_t keepAt, const std::function<void()>& beforeCommand) const {

@@ -43,10 +43,10 @@ public:
     // Appends vertices and returns the index of the first.
     uint32_t addVertices(const SDL_Vertex* vertices, size_t count);
 
-    // Same output, same commands with the same values.
-    bool sameAs(const DrawList& other) const;
     // How many leading commands the two lists share (0 when their outputs differ).
     size_t commonPrefix(const DrawList& other) const;
+    // Same output, same commands with the same values, given shared = commonPrefix(other).
+    bool sameAs(const DrawList& other, size_t shared) const;
     void clear();
 
     // Draws commands [from, size) with ctx's renderer, from a cleared target when from is 0 and

@@ -177,7 +177,9 @@ bool Renderer::render(Runtime& runtime, bool presentNow) {
     drawTree(ctx, runtime.overlay(), device, 1.0);
     ctx.popClip();
     lastDrawCalls_ = ctx.drawCalls();
-    if (!redrawAlways && lists_->recording.sameAs(lists_->drawn)) return false;
+    // Where this frame parts from the last one drawn; nowhere is the same picture.
+    const size_t shared = redrawAlways ? 0 : lists_->recording.commonPrefix(lists_->drawn);
+    if (!redrawAlways && lists_->recording.sameAs(lists_->drawn, shared)) return false;
 
     SDL_Surface* target = redrawAlways ? nullptr : directTarget();
     size_t from = 0;
@@ -186,8 +188,8 @@ bool Renderer::render(Runtime& runtime, bool presentNow) {
         copyPixels(kept_.get(), target);
         from = keptAt_;
     }
-    // Where this frame parts from the last one: the next frames of an animation likely part there too.
-    const size_t parts = target ? lists_->recording.commonPrefix(lists_->drawn) : 0;
+    // The next frames of an animation likely part from this one where it parted from the last.
+    const size_t parts = target ? shared : 0;
     lists_->recording.replay(ctx, from, parts > from ? parts : 0, [&] { keepPicture(target, parts); });
     std::swap(lists_->drawn, lists_->recording);
     ++picturesDrawn_;
