@@ -72,8 +72,11 @@ void BackgroundWork::settle() {
             std::unique_lock lock(impl_->mutex);
             impl_->idle.wait(lock, [this] { return impl_->jobs.empty() && !impl_->running; });
         }
+        // The worker is idle, so every result it made is queued: nothing queued, nothing to come.
+        // (Asking the worker instead misses a job that a result gave and that ran to its end
+        // before the question: its result would be left in the queue.)
+        if (impl_->queue.pending() == 0) return;
         impl_->queue.drain();
-        if (!busy()) return;
     }
 }
 
